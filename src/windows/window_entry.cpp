@@ -1,6 +1,7 @@
 #include "windows/window_entry.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace orvane {

@@ -1,6 +1,7 @@
 #include "windows/window_result.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "base/json_writer.h"
 

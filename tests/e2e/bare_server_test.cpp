@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/x11/x11_window_source.h"
 #include "virtual_desktop.h"

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdint>
 #include <stdexcept>
 
 #include "gnome_desktop.h"

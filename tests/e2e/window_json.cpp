@@ -1,5 +1,6 @@
 #include "window_json.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <variant>

@@ -1,6 +1,7 @@
 #include "x_probe.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>

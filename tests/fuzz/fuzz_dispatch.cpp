@@ -1,4 +1,5 @@
 // Any argument vector: exactly one document, on the right stream, with the right status.
+#include <cstdint>
 #include <cstdlib>
 
 #include "cli/run_tool.h"

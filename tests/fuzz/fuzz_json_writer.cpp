@@ -1,6 +1,7 @@
 // Any strings and numbers: the writer's text is one valid JSON document in valid UTF-8, or the
 // writer refused a non-finite number.
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "base/json_writer.h"

@@ -1,6 +1,7 @@
 // Any boxes, NaN and infinities included, under the row comparator and under a comparator that
 // answers at random: the sort always gives back a permutation of its input.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "fuzz/fuzz_input.h"

@@ -1,5 +1,7 @@
 #include "windows/frontmost.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "base/tool_error.h"

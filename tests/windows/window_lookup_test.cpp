@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdint>
 
 #include "base/tool_error.h"
 #include "support/fakes.h"

@@ -1,5 +1,7 @@
 #include "windows/window_result.h"
 
+#include <cstdint>
+
 #include <gtest/gtest.h>
 
 #include "support/fakes.h"

@@ -1,5 +1,7 @@
 #include "platform/common/json_members.h"
 
+#include <cstdint>
+
 namespace orvane::json {
 
 std::optional<double> numberMember(const Value& node, std::string_view key) {

@@ -1,6 +1,7 @@
 #include "platform/common/json_reader.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 

@@ -1,6 +1,7 @@
 #include "platform/desktop/shell_answer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "base/tool_error.h"

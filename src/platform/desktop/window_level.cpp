@@ -1,5 +1,7 @@
 #include "platform/desktop/window_level.h"
 
+#include <cstdint>
+
 namespace orvane {
 
 namespace {

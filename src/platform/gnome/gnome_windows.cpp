@@ -1,6 +1,7 @@
 #include "platform/gnome/gnome_windows.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 

@@ -1,6 +1,7 @@
 #include "platform/kwin/kwin_windows.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 

@@ -1,5 +1,6 @@
 #include "platform/linux/proc_application_registry.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/linux/desktop_file_ids.h"

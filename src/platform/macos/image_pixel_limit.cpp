@@ -2,6 +2,7 @@
 
 #include <CoreFoundation/CoreFoundation.h>
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/macos/cf_ownership.h"

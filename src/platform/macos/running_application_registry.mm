@@ -1,5 +1,7 @@
 #include "platform/macos/running_application_registry.h"
 
+#include <cstdint>
+
 #import <AppKit/AppKit.h>
 #import <Foundation/Foundation.h>
 

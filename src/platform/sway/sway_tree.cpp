@@ -1,6 +1,7 @@
 #include "platform/sway/sway_tree.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "base/tool_error.h"

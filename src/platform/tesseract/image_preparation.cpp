@@ -37,8 +37,10 @@ PixPointer greyForRecognition(Pix* stored) {
   const PixPointer base = storedAsEightBits(stored);
   if (!base)
     return nullptr;
+  // A copy, not a clone: preparation changes the grey image in place, and the stored one must
+  // stay as it was.
   if (pixGetDepth(base.get()) == 8 && pixGetColormap(base.get()) == nullptr)
-    return PixPointer(pixClone(base.get()));
+    return PixPointer(pixCopy(nullptr, base.get()));
   return PixPointer(pixConvertTo8(base.get(), 0));
 }
 
@@ -55,9 +57,6 @@ PixPointer prepareForRecognition(PixPointer grey, const TileSurvey& tiles) {
   grey = darkTextOnLight(std::move(grey));
   if (!grey)
     return nullptr;
-  // The grey image may still be a clone of the stored one, which must not change.
-  if (pixGetRefcount(grey.get()) > 1)
-    grey.reset(pixCopy(nullptr, grey.get()));
   if (!grey || !whitenPictures(grey.get(), tiles))
     return nullptr;
   const std::optional<InkMarks> ink = findInkMarks(grey.get());

@@ -22,13 +22,14 @@ double recognitionScale(std::optional<int> glyphHeight, int width, int height);
 // The image in 8-bit grey: transparency laid over white, 16-bit samples cut to 8 bits (which
 // Tesseract's thresholding does not handle), colour turned into luminance. The decoder keeps
 // images in this form, a quarter of the memory of colour while Tesseract holds its copies.
+// Always an image of its own, never sharing the stored one's pixels.
 PixPointer greyForRecognition(Pix* stored);
 
 // What the recogniser is given, from greyForRecognition and its tiles (when surveyTiles found
 // some that may hold text): dark-background regions inverted so that all text is dark on light,
 // picture squares whitened, frames and bars around the text whitened (eraseNonTextMarks),
-// mid-tone backgrounds whitened (whitenBackgrounds), and enlarged by recognitionScale. Never
-// changes the stored image that grey may share; nullptr if memory runs out.
+// mid-tone backgrounds whitened (whitenBackgrounds), and enlarged by recognitionScale; nullptr if
+// memory runs out.
 PixPointer prepareForRecognition(PixPointer grey, const TileSurvey& tiles);
 
 }  // namespace orvane

@@ -2,6 +2,7 @@
 
 #include <allheaders.h>
 #include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "platform/x11/x11_atoms.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace orvane::x11 {

@@ -1,6 +1,7 @@
 #include "platform/x11/x11_client_description.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 
 #include "platform/x11/x11_properties.h"

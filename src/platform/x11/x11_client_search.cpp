@@ -1,5 +1,6 @@
 #include "platform/x11/x11_client_search.h"
 
+#include <cstdint>
 #include <map>
 
 namespace orvane::x11 {

@@ -1,5 +1,6 @@
 #include "platform/x11/x11_properties.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "platform/x11/x11_text.h"

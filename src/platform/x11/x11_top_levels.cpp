@@ -1,5 +1,7 @@
 #include "platform/x11/x11_top_levels.h"
 
+#include <cstdint>
+
 namespace orvane::x11 {
 
 namespace {

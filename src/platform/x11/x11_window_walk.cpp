@@ -4,6 +4,7 @@
 #include <xcb/res.h>
 
 #include <array>
+#include <cstdint>
 
 #include "platform/x11/x11_atoms.h"
 #include "platform/x11/x11_client_description.h"
