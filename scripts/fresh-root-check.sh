@@ -1,25 +1,47 @@
 #!/usr/bin/env bash
-# Runs the README's first command, scripts/run.sh, on a fresh minimal Debian 12 root, as on a new
+# Runs the README's first command, scripts/run.sh, on a fresh minimal Debian root, as on a new
 # user's machine, and checks that it shows the demo desktop: list, frontmost, window-at-point and
-# the text of the screenshot. A package that the run set forgets fails here.
+# the text of the screenshot. A package that the run set forgets fails here. With --tests it then
+# runs the first stage of the test command in the same root: every unit, process and end-to-end
+# test, against that release's own libraries, compiler and desktops.
+#
+#   scripts/fresh-root-check.sh [SUITE] [--tests]     SUITE: bookworm (default) or trixie
 #
 # The committed HEAD is cloned into the root, so uncommitted changes are not part of the check.
 # The pristine root is made once with debootstrap and kept as a tarball; downloaded packages are
-# kept too, so later runs install every package again but download none that they already have.
-# Needs root (debootstrap, chroot, mounts).
+# kept too, one folder per release, so later runs install every package again but download none
+# that they already have. The last line of a run with --tests counts its tests as
+# "N passed, N failed". Needs root (debootstrap, chroot, mounts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
 
 suite=bookworm
+with_tests=0
+for argument in "$@"; do
+  case "$argument" in
+    --tests) with_tests=1 ;;
+    bookworm | trixie) suite=$argument ;;
+    *) echo "usage: $0 [bookworm|trixie] [--tests]" >&2; exit 2 ;;
+  esac
+done
+
 cache=${FRESH_ROOT_CACHE:-/var/cache/orvane-fresh-root}
 pristine="$cache/$suite.tar"
+archives="$cache/$suite-archives"
 root=$(mktemp -d /tmp/orvane-fresh-root.XXXXXX)
 log="$root.log"
 mounts=(proc sys dev dev/pts var/cache/apt/archives)
 
 cleanup() {
   local index
+  # Servers and clients that outlived their tests would keep the mounts busy.
+  local link
+  for link in /proc/[0-9]*/root; do
+    [ "$(readlink "$link" 2>/dev/null)" = "$root" ] || continue
+    link=${link#/proc/}
+    kill -9 "${link%/root}" 2>/dev/null || true
+  done
   for ((index = ${#mounts[@]} - 1; index >= 0; index--)); do
     umount -l "$root/${mounts[index]}" 2>/dev/null || true
   done
@@ -43,20 +65,25 @@ fi
 
 tar -C "$root" -xf "$pristine"
 chmod 755 "$root" # as an installed system's /, not mktemp's private folder
-mkdir -p "$cache/archives/partial"
+mkdir -p "$archives/partial"
 mount -t proc proc "$root/proc"
 mount -t sysfs sys "$root/sys"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
-mount --bind "$cache/archives" "$root/var/cache/apt/archives"
+mount --bind "$archives" "$root/var/cache/apt/archives"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone -q . "$root/root/project"
 
+# Runs a command in the project's clone inside the root, with a clean environment.
+in_root() {
+  chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    bash -c 'cd /root/project && "$@"' in-root "$@"
+}
+
 echo "==> scripts/run.sh at $(git rev-parse --short HEAD) on a fresh $suite root (log: $log)"
 status=0
-chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-  PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-  bash -c 'cd /root/project && scripts/run.sh' >"$log" 2>&1 || status=$?
+in_root scripts/run.sh >"$log" 2>&1 || status=$?
 
 # Each command's document follows its "$ OrvaneScreenTool ..." line.
 answer_to() { grep -A1 -F "\$ OrvaneScreenTool $1" "$log" | tail -n 1; }
@@ -74,7 +101,26 @@ if [ ${#problems[@]} -gt 0 ]; then
   tail -n 40 "$log"
   printf 'fresh root: %s\n' "${problems[@]}"
   echo "fresh root: FAILED"
+  [ "$with_tests" -eq 0 ] || echo "0 passed, 1 failed"
   exit 1
 fi
 rm -f "$log"
 echo "fresh root: scripts/run.sh works on a fresh $suite"
+[ "$with_tests" -eq 1 ] || exit 0
+
+echo "==> the test command's first stage on the same $suite root"
+tests_log="$root.tests.log"
+status=0
+in_root env QUICK=1 scripts/test.sh >"$tests_log" 2>&1 || status=$?
+counts=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$tests_log" | tail -n 1)
+if [ "$status" -ne 0 ]; then
+  # The failures and their output, without the thousands of lines of package installation.
+  grep -v -E '^(Selecting|Preparing|Unpacking|Setting up|Processing|\(Reading)' "$tests_log" |
+    tail -n 150
+  echo "fresh root: the tests failed on $suite (log: $tests_log)"
+  echo "${counts:-0 passed, 1 failed}"
+  exit 1
+fi
+rm -f "$tests_log"
+echo "fresh root: the tests pass on a fresh $suite"
+echo "$counts"

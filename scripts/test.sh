@@ -4,7 +4,8 @@
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. a short run of every fuzz target;
 #   4. installing the tool with cmake --install and as a Debian package;
-#   5. the README's first command, scripts/run.sh, on a fresh minimal Debian root.
+#   5. the README's first command, scripts/run.sh, on fresh minimal roots of Debian 12 and 13,
+#      and on the release this machine is not, the first stage's tests too.
 # Warnings are errors in every build here. Set QUICK=1 to run only the first stage, or
 # SKIP_FRESH_ROOT=1 to leave out the last one; CI runs every stage whatever they say.
 set -euo pipefail
@@ -103,14 +104,30 @@ failed=$((failed + $(grep -c ': FAILED$' "$fuzz_log" || true)))
 rm -f "$fuzz_log"
 
 if [ "${SKIP_FRESH_ROOT:-0}" = 1 ]; then
-  echo "==> skipping the fresh-root check (SKIP_FRESH_ROOT=1)"
+  echo "==> skipping the fresh-root stages (SKIP_FRESH_ROOT=1)"
 else
-  echo "==> the README's first command on a fresh Debian root"
-  if scripts/fresh-root-check.sh; then
-    passed=$((passed + 1))
-  else
-    failed=$((failed + 1))
-  fi
+  # Both supported releases: the README's first command on a fresh root of each, and on the
+  # release this machine is not, every test of the first stage as well.
+  this_release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+  for release in bookworm trixie; do
+    echo "==> the README's first command on a fresh $release root"
+    options=("$release")
+    [ "$release" = "$this_release" ] || options+=(--tests)
+    stage_log=$(mktemp)
+    stage_status=0
+    scripts/fresh-root-check.sh "${options[@]}" | tee "$stage_log" || stage_status=$?
+    counts=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$stage_log" | tail -n 1 || true)
+    rm -f "$stage_log"
+    if [ -n "$counts" ]; then
+      passed=$((passed + ${counts%% passed*}))
+      counts=${counts#*, }
+      failed=$((failed + ${counts%% failed}))
+    elif [ "$stage_status" -eq 0 ]; then
+      passed=$((passed + 1))
+    else
+      failed=$((failed + 1))
+    fi
+  done
 fi
 
 echo "$passed passed, $failed failed"
