@@ -10,7 +10,7 @@
 # The committed HEAD is cloned into the root, so uncommitted changes are not part of the check.
 # The pristine root is made once with debootstrap and kept as a tarball; downloaded packages are
 # kept too, one folder per release, so later runs install every package again but download none
-# that they already have. The last line of a run with --tests counts its tests as
+# that they already have, and so is the compiler cache of the tests' builds. The last line of a run with --tests counts its tests as
 # "N passed, N failed". Needs root (debootstrap, chroot, mounts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,9 +29,10 @@ done
 cache=${FRESH_ROOT_CACHE:-/var/cache/orvane-fresh-root}
 pristine="$cache/$suite.tar"
 archives="$cache/$suite-archives"
+compiler_cache="$cache/$suite-ccache"
 root=$(mktemp -d /tmp/orvane-fresh-root.XXXXXX)
 log="$root.log"
-mounts=(proc sys dev dev/pts var/cache/apt/archives)
+mounts=(proc sys dev dev/pts var/cache/apt/archives var/cache/ccache)
 
 cleanup() {
   local index
@@ -65,19 +66,20 @@ fi
 
 tar -C "$root" -xf "$pristine"
 chmod 755 "$root" # as an installed system's /, not mktemp's private folder
-mkdir -p "$archives/partial"
+mkdir -p "$archives/partial" "$compiler_cache" "$root/var/cache/ccache"
 mount -t proc proc "$root/proc"
 mount -t sysfs sys "$root/sys"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 mount --bind "$archives" "$root/var/cache/apt/archives"
+mount --bind "$compiler_cache" "$root/var/cache/ccache"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone -q . "$root/root/project"
 
 # Runs a command in the project's clone inside the root, with a clean environment.
 in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root TERM=dumb LANG=C.UTF-8 \
-    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin CCACHE_DIR=/var/cache/ccache \
     bash -c 'cd /root/project && "$@"' in-root "$@"
 }
 

@@ -23,7 +23,7 @@ run_packages=(
 
 # Testing it.
 test_packages=(
-  googletest libgtest-dev clang libclang-rt-dev
+  googletest libgtest-dev clang libclang-rt-dev ccache
   wmctrl xdotool locales man-db debootstrap
   xfonts-base fonts-noto-mono
   # The window managers the end-to-end window tests run under (openbox is in the run set).

@@ -58,10 +58,17 @@ run_ctest() {
   fi
 }
 
+# Compiler caching, where ccache is installed (the test set installs it): the fresh-root stages
+# keep a cache per release, so CI's builds after the first compile only what changed.
+compiler_cache=()
+if command -v ccache >/dev/null; then
+  compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+
 build=${BUILD_DIR:-build}
 echo "==> building in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON \
-  -DORVANE_WERROR=ON >/dev/null
+  -DORVANE_WERROR=ON "${compiler_cache[@]}" >/dev/null
 cmake --build "$build"
 echo "==> running the tests"
 run_ctest "$build"
@@ -73,7 +80,7 @@ fi
 
 echo "==> building with sanitizers in $build-sanitize"
 cmake -S . -B "$build-sanitize" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DORVANE_SANITIZE=ON \
-  -DBUILD_TESTING=ON -DORVANE_WERROR=ON >/dev/null
+  -DBUILD_TESTING=ON -DORVANE_WERROR=ON "${compiler_cache[@]}" >/dev/null
 cmake --build "$build-sanitize"
 echo "==> running the tests with sanitizers"
 # The tool points descriptor 2 at /dev/null and keeps standard error for its error object, so the
