@@ -30,8 +30,9 @@ std::vector<std::string> asCompositorUser(const std::string& folder,
                                           const std::vector<std::string>& environment,
                                           const std::vector<std::string>& command);
 
-// A headless Wayland compositor ("sway" or "weston") run as compositorUser in a private runtime
-// folder; it and its clients end with the object. Throws when it cannot be started.
+// A headless Wayland compositor ("sway" or "weston") run as compositorUser in a private
+// runtime folder, with configuration of its own; it and its clients end with the object. Throws
+// when it cannot be started.
 class WaylandDesktop {
  public:
   explicit WaylandDesktop(const std::string& compositor);
@@ -50,6 +51,9 @@ class WaylandDesktop {
   void swayCommand(const std::string& command) const;
 
  private:
+  // Throws unless sway's output took the configured mode.
+  void awaitSwayOutputMode() const;
+
   std::filesystem::path runtime_;  // made here rather than per test: a suite may share one
   std::string waylandDisplay_;
   std::string swaySocket_;

@@ -32,7 +32,9 @@ class SwaySession : public ::testing::Test {
   static void populate() {
     // The floating window's app id names a launcher; the tiled one's names none.
     sway->installLauncher("orvane.floating");
+    // One after the other: a new tiled window goes right of the others.
     openFoot("orvane.tiled", "Tiled foot");
+    waitForWindows({"Tiled foot"});
     sway->swayCommand("exec xterm -T 'X term'");
     waitForWindows({"Tiled foot", "X term"});
     // Floating from its first frame: set later, the client's answer to its tiled size could
