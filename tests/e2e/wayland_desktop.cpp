@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace orvane::testing {
@@ -53,6 +54,8 @@ void writeConfiguration(const std::filesystem::path& folder) {
   // XWayland on demand; windows open with sway's usual title bars.
   std::ofstream(folder / "sway.config")
       << "xwayland enable\noutput HEADLESS-1 resolution " << swayOutputMode << " position 0 0\n";
+  // labwc reads nothing but this folder: its defaults, and no autostart.
+  std::filesystem::create_directories(folder / "labwc");
   // foot 1.17 and later round a floating window to whole cells, so that it would not take the
   // size a test sets; older foot warns of the unknown key and goes on.
   std::filesystem::create_directories(folder / ".config/foot");
@@ -65,6 +68,8 @@ std::vector<std::string> compositorCommand(const std::string& compositor,
                                            const std::string& folder) {
   if (compositor == "sway")
     return {"sway", "-c", folder + "/sway.config"};
+  if (compositor == "labwc")
+    return {"labwc", "-C", folder + "/labwc"};
   return {"weston", "--backend=headless-backend.so", "--socket=wayland-orvane", "--idle-time=0"};
 }
 
@@ -72,6 +77,14 @@ std::vector<std::string> compositorCommand(const std::string& compositor,
 
 bool WaylandDesktop::available() {
   return getpwnam(compositorUser) != nullptr;
+}
+
+bool WaylandDesktop::installed(const std::string& compositor) {
+  std::istringstream folders(compositorPath);
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (access((folder + "/" + compositor).c_str(), X_OK) == 0)
+      return true;
+  return false;
 }
 
 std::filesystem::path newFolder(const std::string& prefix) {
@@ -172,7 +185,8 @@ WaylandDesktop::~WaylandDesktop() {
   std::filesystem::remove_all(runtime_, ignored);
 }
 
-ProcessOutcome WaylandDesktop::runTool(const std::vector<std::string>& arguments) const {
+ProcessOutcome WaylandDesktop::runTool(const std::vector<std::string>& arguments,
+                                       const std::vector<std::string>& environment) const {
   ProcessOptions options;
   options.environment = {"DISPLAY",
                          "XDG_CURRENT_DESKTOP",
@@ -181,6 +195,7 @@ ProcessOutcome WaylandDesktop::runTool(const std::vector<std::string>& arguments
                          "XDG_RUNTIME_DIR=" + runtime_.string(),
                          "XDG_DATA_HOME=" + (runtime_ / "share").string()};
   options.environment.push_back(swaySocket_.empty() ? "SWAYSOCK" : "SWAYSOCK=" + swaySocket_);
+  options.environment.insert(options.environment.end(), environment.begin(), environment.end());
   options.timeoutSeconds = 30;
   return testing::runTool(arguments, options);
 }
