@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace orvane::testing {
@@ -26,10 +30,46 @@ std::string socketIn(const std::filesystem::path& folder, const std::string& pre
   return "";
 }
 
+// What the compositor and its clients find on their PATH.
+constexpr const char* compositorPath = "/usr/bin:/bin";
+// sway's only output; the sway tests' expected frames follow from it.
+constexpr const char* swayOutputMode = "1280x800";
+
+// A socket file exists before its server listens on it.
+bool acceptsConnections(const std::string& path) {
+  sockaddr_un address{};
+  if (path.empty() || path.size() >= sizeof(address.sun_path))
+    return false;
+  address.sun_family = AF_UNIX;
+  std::memcpy(address.sun_path, path.data(), path.size());
+  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const bool accepted =
+      fd != -1 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+  if (fd != -1)
+    close(fd);
+  return accepted;
+}
+
+void writeConfiguration(const std::filesystem::path& folder) {
+  // XWayland on demand; windows open with sway's usual title bars.
+  std::ofstream(folder / "sway.config")
+      << "xwayland enable\noutput HEADLESS-1 resolution " << swayOutputMode << " position 0 0\n";
+  // labwc reads nothing but this folder: its defaults, and no autostart.
+  std::filesystem::create_directories(folder / "labwc");
+  // foot 1.17 and later round a floating window to whole cells, so that it would not take the
+  // size a test sets; older foot warns of the unknown key and goes on.
+  std::filesystem::create_directories(folder / ".config/foot");
+  std::ofstream(folder / ".config/foot/foot.ini") << "[main]\nresize-by-cells=no\n";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    handToCompositorUser(entry.path(), entry.is_directory() ? 0700 : 0600);
+}
+
 std::vector<std::string> compositorCommand(const std::string& compositor,
                                            const std::string& folder) {
   if (compositor == "sway")
     return {"sway", "-c", folder + "/sway.config"};
+  if (compositor == "labwc")
+    return {"labwc", "-C", folder + "/labwc"};
   return {"weston", "--backend=headless-backend.so", "--socket=wayland-orvane", "--idle-time=0"};
 }
 
@@ -37,6 +77,14 @@ std::vector<std::string> compositorCommand(const std::string& compositor,
 
 bool WaylandDesktop::available() {
   return getpwnam(compositorUser) != nullptr;
+}
+
+bool WaylandDesktop::installed(const std::string& compositor) {
+  std::istringstream folders(compositorPath);
+  for (std::string folder; std::getline(folders, folder, ':');)
+    if (access((folder + "/" + compositor).c_str(), X_OK) == 0)
+      return true;
+  return false;
 }
 
 std::filesystem::path newFolder(const std::string& prefix) {
@@ -81,7 +129,7 @@ std::vector<std::string> asCompositorUser(const std::string& folder,
                                    "--chdir=" + folder,
                                    "HOME=" + folder,
                                    "XDG_RUNTIME_DIR=" + folder,
-                                   "PATH=/usr/bin:/bin",
+                                   std::string("PATH=") + compositorPath,
                                    "LANG=C.UTF-8"};
   args.insert(args.end(), environment.begin(), environment.end());
   args.insert(args.end(), command.begin(), command.end());
@@ -91,9 +139,7 @@ std::vector<std::string> asCompositorUser(const std::string& folder,
 WaylandDesktop::WaylandDesktop(const std::string& compositor)
     : runtime_(newFolder("orvane-" + compositor)) {
   const std::string folder = runtime_.string();
-  // XWayland on demand; windows open with sway's usual title bars.
-  std::ofstream(folder + "/sway.config") << "xwayland enable\n"
-                                            "output HEADLESS-1 resolution 1280x800 position 0 0\n";
+  writeConfiguration(runtime_);
   handToCompositorUser(runtime_, 0700);
   const std::vector<std::string> args = asCompositorUser(
       folder, {"WLR_BACKENDS=headless", "WLR_LIBINPUT_NO_DEVICES=1", "WLR_RENDERER=pixman"},
@@ -104,12 +150,33 @@ WaylandDesktop::WaylandDesktop(const std::string& compositor)
       [&] {
         waylandDisplay_ = socketIn(runtime_, "wayland-", "");
         swaySocket_ = socketIn(runtime_, "sway-ipc.", ".sock");
-        return !waylandDisplay_.empty() && (compositor != "sway" || !swaySocket_.empty());
+        return acceptsConnections(waylandDisplay_) &&
+               (compositor != "sway" || acceptsConnections(swaySocket_));
       },
-      60);
+      120);
   if (!started)
     throw std::runtime_error(compositor + " did not start");
   waylandDisplay_ = std::filesystem::path(waylandDisplay_).filename().string();
+  if (compositor == "sway")
+    awaitSwayOutputMode();
+}
+
+// sway 1.10 tries an output's mode by allocating its buffers in shared memory; where the session
+// cannot (no /dev/shm it may write), the output keeps the headless default of 1280x720, switched
+// off.
+void WaylandDesktop::awaitSwayOutputMode() const {
+  const std::string mode = std::string("Current mode: ") + swayOutputMode + " ";
+  std::string outputs;
+  const bool set = waitUntil(
+      [&] {
+        outputs =
+            runProcess({"/usr/bin/swaymsg", "-s", swaySocket_, "-t", "get_outputs", "-p"}).out;
+        return outputs.find(mode) != std::string::npos;
+      },
+      60);
+  if (!set)
+    throw std::runtime_error(std::string("sway's output did not take the mode ") + swayOutputMode +
+                             " (can " + compositorUser + " write /dev/shm?): " + outputs);
 }
 
 WaylandDesktop::~WaylandDesktop() {
@@ -118,7 +185,8 @@ WaylandDesktop::~WaylandDesktop() {
   std::filesystem::remove_all(runtime_, ignored);
 }
 
-ProcessOutcome WaylandDesktop::runTool(const std::vector<std::string>& arguments) const {
+ProcessOutcome WaylandDesktop::runTool(const std::vector<std::string>& arguments,
+                                       const std::vector<std::string>& environment) const {
   ProcessOptions options;
   options.environment = {"DISPLAY",
                          "XDG_CURRENT_DESKTOP",
@@ -127,6 +195,7 @@ ProcessOutcome WaylandDesktop::runTool(const std::vector<std::string>& arguments
                          "XDG_RUNTIME_DIR=" + runtime_.string(),
                          "XDG_DATA_HOME=" + (runtime_ / "share").string()};
   options.environment.push_back(swaySocket_.empty() ? "SWAYSOCK" : "SWAYSOCK=" + swaySocket_);
+  options.environment.insert(options.environment.end(), environment.begin(), environment.end());
   options.timeoutSeconds = 30;
   return testing::runTool(arguments, options);
 }

@@ -30,8 +30,9 @@ std::vector<std::string> asCompositorUser(const std::string& folder,
                                           const std::vector<std::string>& environment,
                                           const std::vector<std::string>& command);
 
-// A headless Wayland compositor ("sway" or "weston") run as compositorUser in a private runtime
-// folder; it and its clients end with the object. Throws when it cannot be started.
+// A headless Wayland compositor ("sway", "weston" or "labwc") run as compositorUser in a private
+// runtime folder, with configuration of its own; it and its clients end with the object. Throws
+// when it cannot be started.
 class WaylandDesktop {
  public:
   explicit WaylandDesktop(const std::string& compositor);
@@ -41,15 +42,22 @@ class WaylandDesktop {
 
   // Whether compositorUser exists (the test scripts make it when run as root).
   static bool available();
+  // Whether the compositor is on the PATH the compositor is started with.
+  static bool installed(const std::string& compositor);
 
-  // The tool run inside this session, its X11 view withheld.
-  ProcessOutcome runTool(const std::vector<std::string>& arguments) const;
+  // The tool run inside this session, its X11 view withheld and XDG_CURRENT_DESKTOP unset unless
+  // environment ("NAME=value" entries) sets it.
+  ProcessOutcome runTool(const std::vector<std::string>& arguments,
+                         const std::vector<std::string>& environment = {}) const;
   // Installs a launcher (desktop file) named desktopId where the tool run here looks for them.
   void installLauncher(const std::string& desktopId) const;
   // A sway command, through swaymsg; throws when sway refuses it.
   void swayCommand(const std::string& command) const;
 
  private:
+  // Throws unless sway's output took the configured mode.
+  void awaitSwayOutputMode() const;
+
   std::filesystem::path runtime_;  // made here rather than per test: a suite may share one
   std::string waylandDisplay_;
   std::string swaySocket_;

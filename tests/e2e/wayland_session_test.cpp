@@ -1,8 +1,10 @@
 // The tool inside Wayland sessions: sway answers from its window tree, with native (foot) and
-// XWayland (xterm) windows alike; weston gives no window list, so every window command fails.
+// XWayland (xterm) windows alike; weston and labwc give no window list, so every window command
+// fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <stdexcept>
 
 #include "wayland_desktop.h"
@@ -32,7 +34,9 @@ class SwaySession : public ::testing::Test {
   static void populate() {
     // The floating window's app id names a launcher; the tiled one's names none.
     sway->installLauncher("orvane.floating");
+    // One after the other: a new tiled window goes right of the others.
     openFoot("orvane.tiled", "Tiled foot");
+    waitForWindows({"Tiled foot"});
     sway->swayCommand("exec xterm -T 'X term'");
     waitForWindows({"Tiled foot", "X term"});
     // Floating from its first frame: set later, the client's answer to its tiled size could
@@ -161,24 +165,61 @@ TEST_F(SwaySession, FullscreenWindowComesFirstAndCoversTheOutput) {
   EXPECT_EQ(windows[0].height, 800);
 }
 
-TEST(WestonSession, EveryWindowCommandFailsNamingTheLimitation) {
+// A compositor that gives other programs no window list, and the XDG_CURRENT_DESKTOP settings to
+// run the tool with: as the compositor gives it to its clients, and unset ("XDG_CURRENT_DESKTOP"
+// alone), where the process serving the socket names the compositor.
+struct WindowlessCompositor {
+  std::string name;
+  std::vector<std::string> desktopSettings;
+};
+
+// Test names and CTest's list show the compositor.
+void PrintTo(const WindowlessCompositor& compositor, std::ostream* out) {
+  *out << compositor.name;
+}
+
+std::string compositorName(const ::testing::TestParamInfo<WindowlessCompositor>& info) {
+  return info.param.name;
+}
+
+class WindowlessSession : public ::testing::TestWithParam<WindowlessCompositor> {};
+
+TEST_P(WindowlessSession, EveryWindowCommandFailsNamingTheCompositor) {
+  const std::string& compositor = GetParam().name;
   if (!WaylandDesktop::available())
-    GTEST_SKIP() << "no user " << compositorUser << " to run weston as (scripts/test.sh makes it)";
-  const WaylandDesktop weston("weston");
+    GTEST_SKIP() << "no user " << compositorUser << " to run " << compositor
+                 << " as (scripts/test.sh makes it)";
+  if (!WaylandDesktop::installed(compositor))
+    GTEST_SKIP() << compositor << " is not installed";
+  const WaylandDesktop session(compositor);
   const std::vector<std::vector<std::string>> commands = {{"list"},
                                                           {"list-all"},
                                                           {"frontmost"},
                                                           {"window-for-bundle", "foot"},
                                                           {"window-at-point", "10", "10"}};
-  for (const auto& command : commands) {
-    const ProcessOutcome outcome = weston.runTool(command);
-    EXPECT_EQ(outcome.exitStatus, 1) << command[0];
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_EQ(outcome.err,
-              "{\"success\":false,\"error\":\"window list unavailable: this Wayland compositor "
-              "(weston) gives other programs no window list\"}\n");
-  }
+  for (const std::string& desktop : GetParam().desktopSettings)
+    for (const auto& command : commands) {
+      const ProcessOutcome outcome = session.runTool(command, {desktop});
+      EXPECT_EQ(outcome.exitStatus, 1) << command[0] << " with " << desktop;
+      EXPECT_EQ(outcome.out, "");
+      EXPECT_EQ(
+          outcome.err,
+          "{\"success\":false,\"error\":\"window list unavailable: this Wayland compositor (" +
+              compositor + ") gives other programs no window list\"}\n");
+    }
 }
+
+// weston gives its clients no desktop name.
+INSTANTIATE_TEST_SUITE_P(Weston, WindowlessSession,
+                         ::testing::Values(WindowlessCompositor{"weston", {"XDG_CURRENT_DESKTOP"}}),
+                         compositorName);
+// labwc shows other programs its windows (wlr-foreign-toplevel-management,
+// ext-foreign-toplevel-list) but not where they are.
+INSTANTIATE_TEST_SUITE_P(Labwc, WindowlessSession,
+                         ::testing::Values(WindowlessCompositor{
+                             "labwc",
+                             {"XDG_CURRENT_DESKTOP=labwc:wlroots", "XDG_CURRENT_DESKTOP"}}),
+                         compositorName);
 
 }  // namespace
 }  // namespace orvane::testing
