@@ -36,6 +36,8 @@ test_packages=(
 # on the system bus, which a mock stands in for. Without the packages it recommends, which would
 # bring much of a GNOME desktop that the tests never start.
 test_packages_without_recommends=(gnome-shell python3-dbusmock)
+# Desktops that only some releases have (labwc came with Debian 13); their tests skip elsewhere.
+test_packages_where_available=(labwc)
 
 packages=("${build_packages[@]}")
 lean_packages=()
@@ -57,18 +59,31 @@ missing_of() {
       echo "$package"
   done
 }
+# Through env, so that sudo, which clears the environment, still passes the frontend on.
+as_root=(env DEBIAN_FRONTEND=noninteractive)
+[ "$(id -u)" -eq 0 ] || as_root=(sudo "${as_root[@]}")
+
 mapfile -t missing < <(missing_of "${packages[@]}")
 mapfile -t missing_lean < <(missing_of "${lean_packages[@]}")
-
 if [ ${#missing[@]} -gt 0 ] || [ ${#missing_lean[@]} -gt 0 ]; then
   echo "==> installing: ${missing[*]} ${missing_lean[*]}"
-  # Through env, so that sudo, which clears the environment, still passes the frontend on.
-  as_root=(env DEBIAN_FRONTEND=noninteractive)
-  [ "$(id -u)" -eq 0 ] || as_root=(sudo "${as_root[@]}")
   "${as_root[@]}" apt-get update -qq
   [ ${#missing[@]} -eq 0 ] || "${as_root[@]}" apt-get install -y -qq "${missing[@]}"
   [ ${#missing_lean[@]} -eq 0 ] ||
     "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing_lean[@]}"
 else
   echo "==> all $((${#packages[@]} + ${#lean_packages[@]})) packages present"
+fi
+
+# After the lists were brought up to date above, if anything was missing: a release without the
+# package has no candidate for it.
+if [ "$what" = test ]; then
+  for package in $(missing_of "${test_packages_where_available[@]}"); do
+    if apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [0-9]'; then
+      echo "==> installing: $package"
+      "${as_root[@]}" apt-get install -y -qq "$package"
+    else
+      echo "==> $package is not in this release; its tests will be skipped"
+    fi
+  done
 fi

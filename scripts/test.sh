@@ -32,6 +32,13 @@ if [ "$(id -u)" -eq 0 ] && [ $((0$(stat -c %a /) & 1)) -eq 0 ]; then
   chmod o+rx /
 fi
 
+# Compositors and clients share buffers through /dev/shm, which a chroot that binds only /dev
+# shows as root's own folder; an installed system has it open to everyone, with the sticky bit.
+if [ "$(id -u)" -eq 0 ] && [ "$(stat -c %a /dev/shm)" != 1777 ]; then
+  echo "==> opening /dev/shm to every user, as on an installed system"
+  chmod 1777 /dev/shm
+fi
+
 # Wayland compositors refuse to run as root; the end-to-end tests run them as this user.
 if [ "$(id -u)" -eq 0 ] && ! id orvane-wayland >/dev/null 2>&1; then
   echo "==> creating the user orvane-wayland for the Wayland tests"
