@@ -29,8 +29,9 @@ test_packages=(
   # The window managers the end-to-end window tests run under (openbox is in the run set).
   fluxbox icewm xfwm4 kwin-x11 i3-wm
   sway foot xwayland weston xauth
-  # KDE Plasma's compositor, run headless on a session bus of its own.
-  kwin-wayland dbus-daemon dbus-bin
+  # KDE Plasma's compositor, run headless on a session bus of its own, with Breeze, a Plasma
+  # session's window decoration (Debian 13 installs KWin without it).
+  kwin-wayland kwin-style-breeze dbus-daemon dbus-bin
 )
 # GNOME Shell, run headless with the tool's extension; it ends at start without a login manager
 # on the system bus, which a mock stands in for. Without the packages it recommends, which would

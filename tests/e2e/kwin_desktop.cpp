@@ -54,12 +54,13 @@ KWinDesktop::KWinDesktop() : folder_(newFolder("orvane-kwin")) {
       asCompositorUser(folder, {},
                        {"dbus-daemon", "--session", "--nofork", "--nopidfile",
                         "--address=unix:path=" + folder + "/bus"}));
-  if (!waitUntil([&] { return std::filesystem::exists(folder_ / "bus"); }, 30))
+  if (!waitUntil([&] { return std::filesystem::exists(folder_ / "bus"); }, kwinHangGuardSeconds))
     throw std::runtime_error("the session bus did not start");
   kwin_ = std::make_unique<BackgroundProcess>(
       inSession({(bin / "kwin_wayland").string(), "--virtual", "--width", "1280", "--height", "800",
                  "--socket", waylandSocket, "--xwayland", folder + "/session.sh"}));
-  if (!waitUntil([&] { return std::filesystem::exists(folder_ / "display"); }, 90))
+  if (!waitUntil([&] { return std::filesystem::exists(folder_ / "display"); },
+                 kwinHangGuardSeconds))
     throw std::runtime_error("kwin_wayland did not start");
   display_ = readFile(folder_ / "display");
 }
@@ -86,7 +87,7 @@ ProcessOutcome KWinDesktop::runTool(const std::vector<std::string>& arguments) c
   std::vector<std::string> command = {tool_};
   command.insert(command.end(), arguments.begin(), arguments.end());
   ProcessOptions options;
-  options.timeoutSeconds = 30;
+  options.timeoutSeconds = kwinHangGuardSeconds;
   return runProcess(inSession(command), options);
 }
 
@@ -119,17 +120,40 @@ std::string KWinDesktop::busCall(const std::vector<std::string>& call) const {
   return outcome.out;
 }
 
+std::filesystem::path KWinDesktop::scriptFile(const std::string& extension,
+                                              const std::string& text) {
+  const std::filesystem::path path =
+      folder_ / ("orvane-test-" + std::to_string(++scriptsRun_) + extension);
+  writeFile(path, text, 0644);
+  return path;
+}
+
 void KWinDesktop::runScript(const std::string& javaScript, const std::function<bool()>& done) {
-  const std::string name = "orvane-test-" + std::to_string(++scriptsRun_);
-  const std::filesystem::path path = folder_ / (name + ".js");
-  writeFile(path, javaScript, 0644);
+  const std::filesystem::path path = scriptFile(".js", javaScript);
+  const std::string name = path.stem().string();
   busCall({"/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + path.string(),
            "string:" + name});
   busCall({"/Scripting", "org.kde.kwin.Scripting.start"});
-  const bool worked = waitUntil(done, 30);
+  const bool worked = waitUntil(done, kwinHangGuardSeconds);
   busCall({"/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:" + name});
   if (!worked)
     throw std::runtime_error("KWin's script did not do its work: " + javaScript);
+}
+
+void KWinDesktop::showOwnWindow(const std::string& title) {
+  // A declarative script's QML windows are KWin's own, as its task switcher's are.
+  const std::filesystem::path path = scriptFile(".qml", R"qml(import QtQuick 2.0
+import QtQuick.Window 2.0
+Item {
+  Window {
+    visible: true; x: 100; y: 100; width: 400; height: 300; color: "gray"
+    title: ")qml" + title + R"qml("
+  }
+}
+)qml");
+  busCall({"/Scripting", "org.kde.kwin.Scripting.loadDeclarativeScript", "string:" + path.string(),
+           "string:" + path.stem().string()});
+  busCall({"/Scripting", "org.kde.kwin.Scripting.start"});
 }
 
 int KWinDesktop::loadedScripts() const {

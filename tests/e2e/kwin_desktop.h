@@ -11,6 +11,10 @@
 
 namespace orvane::testing {
 
+// How long the suite waits for KWin to do something before it calls it hung: generous, as
+// sanitizer builds on a loaded CI run several times slower.
+inline constexpr double kwinHangGuardSeconds = 120;
+
 // A headless KWin (KDE Plasma's compositor, with XWayland) on a session bus of its own, both run
 // as compositorUser in a private folder; they and the clients end with the object. Two virtual
 // desktops, no screen locker. Throws when it cannot be started.
@@ -33,6 +37,9 @@ class KWinDesktop {
   // Has KWin run javaScript as a script of the test's own, until done() holds; then unloads it.
   // Throws when KWin refuses it or done() never holds.
   void runScript(const std::string& javaScript, const std::function<bool()>& done);
+  // Has KWin show a 400x300 window it draws itself, as it does its task switcher and on-screen
+  // displays, until the session ends. Throws when KWin refuses it.
+  void showOwnWindow(const std::string& title);
   // Sends KWin a signal (SIGSTOP makes a compositor that never answers).
   void signalCompositor(int number) const { kwin_->signal(number); }
   // The number of scripts KWin holds loaded, by the objects it gives them on the bus.
@@ -41,6 +48,8 @@ class KWinDesktop {
  private:
   std::vector<std::string> inSession(const std::vector<std::string>& command) const;
   std::string busCall(const std::vector<std::string>& call) const;
+  // A file of the test's own that KWin may read, named after the script it holds.
+  std::filesystem::path scriptFile(const std::string& extension, const std::string& text);
 
   std::filesystem::path folder_;
   std::string display_;  // XWayland's

@@ -21,7 +21,8 @@ constexpr const char* terminalAppId = "org.freedesktop.weston.wayland-terminal";
 class KWinSession : public ::testing::Test {
  protected:
   // One session for the suite: a weston-terminal (native Wayland), an xterm, a dialog and a
-  // panel (XWayland) shown; a minimised window and one on the second virtual desktop.
+  // panel (XWayland) shown; a minimised window, one on the second virtual desktop and one that
+  // KWin draws itself.
   static void SetUpTestSuite() {
     if (!WaylandDesktop::available())
       return;
@@ -37,6 +38,8 @@ class KWinSession : public ::testing::Test {
   }
 
   static void populate() {
+    // Shown first, so that KWin has long drawn it when the clients are up.
+    kwin->showOwnWindow("KWin's own window");
     // The terminal's app id names a launcher; the xterm's class names none.
     kwin->installLauncher(terminalAppId);
     kwin->startClient({"weston-terminal"});
@@ -48,27 +51,41 @@ class KWinSession : public ::testing::Test {
     openTestWindow({"--title", "Away window"});
     waitForWindows({"Away window", "Dialog window", "Minimised window", "Panel", "Wayland Terminal",
                     "X term"});
-    kwin->runScript(R"js(
-      var windows = workspace.clientList();
-      for (var i = 0; i < windows.length; ++i) {
-        if (windows[i].caption === "Minimised window") windows[i].minimized = true;
-        if (windows[i].caption === "Away window") windows[i].desktop = 2;
-      })js",
+    kwin->runScript(scriptOnWindows(R"js(
+      if (window.caption === "Minimised window") window.minimized = true;
+      if (window.caption === "Away window") moveToSecondDesktop(window);)js"),
                     [] {
                       return shownTitles() == std::vector<std::string>{"Dialog window", "Panel",
                                                                        "Wayland Terminal",
                                                                        "X term"};
                     });
-    kwin->runScript(R"js(
-      var windows = workspace.clientList();
-      for (var i = 0; i < windows.length; ++i)
-        if (windows[i].caption === "X term") workspace.activeClient = windows[i];)js",
+    kwin->runScript(scriptOnWindows(R"js(
+      if (window.caption === "X term") activate(window);)js"),
                     [] {
                       const ProcessOutcome outcome = kwin->runTool({"list"});
                       const auto windows = parseWindowArray(outcome.out);
                       return windows && !windows->empty() && windows->front().title == "X term";
                     });
   }
+
+  // A KWin script that runs body for each window, as `window`. KWin 6 renamed what scripts use
+  // (windowList, activeWindow, desktop objects for numbers); each name is asked of the workspace.
+  static std::string scriptOnWindows(const std::string& body) {
+    return R"js(
+      function activate(window) {
+        if ("activeWindow" in workspace) workspace.activeWindow = window;
+        else workspace.activeClient = window;
+      }
+      function moveToSecondDesktop(window) {
+        if (typeof workspace.currentDesktop === "object") window.desktops = [workspace.desktops[1]];
+        else window.desktop = 2;
+      }
+      var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+      for (var i = 0; i < windows.length; ++i) {
+        var window = windows[i];)js" +
+           body + "\n      }";
+  }
+
   static void TearDownTestSuite() {
     delete kwin;
     kwin = nullptr;
@@ -106,7 +123,7 @@ std::string KWinSession::startFailure;
 TEST_F(KWinSession, ListsShownWindowsFrontToBackWithTheirFrames) {
   const std::vector<ListedWindow> all = listAll();
   // The panel stays above the windows; the xterm was raised last; the minimised window and the
-  // one on the other desktop are not on screen.
+  // one on the other desktop are not on screen, and KWin's own window is no application's.
   ASSERT_EQ(titles(all),
             (std::vector<std::string>{"Panel", "X term", "Dialog window", "Wayland Terminal"}));
   EXPECT_EQ(titles(run({"list"})),
@@ -117,9 +134,11 @@ TEST_F(KWinSession, ListsShownWindowsFrontToBackWithTheirFrames) {
   const ListedWindow& xterm = all[1];
   EXPECT_EQ(xterm.owner, "xterm");
   EXPECT_EQ(xterm.bundleId, "xterm");
-  // The frame a user sees: the 400x300 window with KWin's title bar above it.
+  // The frame a user sees: the 400x300 window with KWin's title bar above it (and, under KWin 6,
+  // Breeze's thin border around it).
   const ListedWindow& dialog = all[2];
-  EXPECT_EQ(dialog.width, 400);
+  EXPECT_GE(dialog.width, 400);
+  EXPECT_LT(dialog.width, 410);
   EXPECT_GT(dialog.height, 300);
   const ListedWindow& terminal = all[3];
   EXPECT_EQ(terminal.owner, terminalAppId);
@@ -164,7 +183,8 @@ TEST_F(KWinSession, OverlappingQueriesEachAnswerAndLeaveNoScriptLoaded) {
               4u);
   }
   // Each run's unload request has left it, though KWin may not have acted on it yet.
-  EXPECT_TRUE(waitUntil([&] { return kwin->loadedScripts() == loadedBefore; }, 30));
+  EXPECT_TRUE(
+      waitUntil([&] { return kwin->loadedScripts() == loadedBefore; }, kwinHangGuardSeconds));
 }
 
 TEST_F(KWinSession, ACompositorThatNeverAnswersFailsInTimeAndKeepsNoScript) {
@@ -178,7 +198,8 @@ TEST_F(KWinSession, ACompositorThatNeverAnswersFailsInTimeAndKeepsNoScript) {
             "{\"success\":false,\"error\":\"window list unavailable: KWin gave no answer within "
             "the time limit\"}\n");
   // The unload was sent after the load, so KWin, once it runs again, ends up without the script.
-  EXPECT_TRUE(waitUntil([&] { return kwin->loadedScripts() == loadedBefore; }, 30));
+  EXPECT_TRUE(
+      waitUntil([&] { return kwin->loadedScripts() == loadedBefore; }, kwinHangGuardSeconds));
 }
 
 TEST(KWinUnreachable, AnUnreachableSessionBusFailsWithTheReason) {

@@ -19,13 +19,13 @@ namespace {
 constexpr std::string_view recordedAnswer = R"({"windows":[
  {"id":"{26efe50e-30f1-41fe-be80-a1655cd804aa}","stackingOrder":3,"x":398,"y":223,"width":484,
   "height":353,"caption":"XTerm one","resourceClass":"xterm","pid":11423,"type":"normalWindow",
-  "popup":false,"keepAbove":false,"opacity":1,"minimized":false,"hidden":false,"deleted":false,
-  "onCurrentDesktop":true},
+  "popup":false,"keepAbove":false,"opacity":1,"kind":"XwaylandWindow","unmanaged":false,
+  "minimized":false,"hidden":false,"deleted":false,"onCurrentDesktop":true},
  {"id":"{030a57ed-0f78-4c79-86f6-7aa46f9a45e4}","stackingOrder":1,"x":269.4,"y":141.6,
   "width":742,"height":555,"caption":"Wayland Terminal",
   "resourceClass":"org.freedesktop.weston.wayland-terminal","pid":10947,"type":"normalWindow",
-  "popup":false,"keepAbove":false,"opacity":0.5,"minimized":false,"hidden":false,
-  "deleted":false,"onCurrentDesktop":true},
+  "popup":false,"keepAbove":false,"opacity":0.5,"kind":"XdgToplevelWindow","unmanaged":false,
+  "minimized":false,"hidden":false,"deleted":false,"onCurrentDesktop":true},
  {"id":"{minimised}","stackingOrder":5,"x":0,"y":0,"width":500,"height":400,"caption":"Min",
   "resourceClass":"m","pid":1,"type":"normalWindow","minimized":true,"onCurrentDesktop":true},
  {"id":"{elsewhere}","stackingOrder":6,"x":0,"y":0,"width":500,"height":400,"caption":"Away",
@@ -70,6 +70,36 @@ TEST(KWinWindows, ShownWindowsFrontToBackByStackingOrder) {
   EXPECT_EQ(terminal.alpha, 0.5);
   EXPECT_NE(xterm.number, terminal.number);
   EXPECT_EQ(windowsOnScreen(recordedAnswer)[1].number, xterm.number);  // stable between runs
+}
+
+// Under KWin 6.3 the script also sees KWin's own windows and X11 windows it does not manage,
+// and X11 classes keep their case: here a window a KWin script showed (on top, like KWin's task
+// switcher), an override-redirect X11 menu, an xterm and a GTK window with its app id.
+constexpr std::string_view kwin6Answer = R"({"windows":[
+ {"id":"{28a485d7-6268-4ac0-b968-e8a6348fe1cf}","stackingOrder":2,"x":600,"y":300,"width":486,
+  "height":353,"caption":"X term","resourceClass":"XTerm","pid":3475,"type":"normalWindow",
+  "popup":false,"keepAbove":false,"opacity":1,"kind":"X11Window","unmanaged":false,
+  "minimized":false,"hidden":false,"deleted":false,"onCurrentDesktop":true},
+ {"id":"{fe9d4f6c-2077-4a0b-b83e-12fe0d003cf2}","stackingOrder":13,"x":50,"y":50,"width":300,
+  "height":200,"caption":"","resourceClass":"","pid":5302,"type":"normalWindow","popup":false,
+  "keepAbove":false,"opacity":1,"kind":"X11Window","unmanaged":true,"minimized":false,
+  "hidden":false,"deleted":false,"onCurrentDesktop":true},
+ {"id":"{329e41b8-edd5-4be5-bfbb-203ab1d0714f}","stackingOrder":9,"x":389,"y":181,"width":502,
+  "height":437,"caption":"Popover owner","resourceClass":"org.orvane.PopoverTest","pid":5342,
+  "type":"normalWindow","popup":false,"keepAbove":false,"opacity":1,"kind":"XdgToplevelWindow",
+  "unmanaged":false,"minimized":false,"hidden":false,"deleted":false,"onCurrentDesktop":true},
+ {"id":"{7be86d13-bbe1-4581-b310-c0d912b3cd59}","stackingOrder":14,"x":439,"y":231,"width":402,
+  "height":337,"caption":"Internal window","resourceClass":"","pid":-1,"type":"normalWindow",
+  "popup":false,"keepAbove":false,"opacity":1,"kind":"InternalWindow","unmanaged":false,
+  "minimized":false,"hidden":false,"deleted":false,"onCurrentDesktop":true}]})";
+
+TEST(KWinWindows, KWin6sExtraWindowsAndX11ClassesAnswerAsUnderKWin5) {
+  const auto windows = windowsOnScreen(kwin6Answer);
+  // KWin's own window is left out; the unmanaged menu is a popup, above the ordinary windows.
+  ASSERT_EQ(names(windows), (std::vector<std::string>{"", "Popover owner", "X term"}));
+  EXPECT_EQ(windows[0].layer, 101);
+  EXPECT_EQ(windows[1].className, "org.orvane.PopoverTest");  // an app id keeps its case
+  EXPECT_EQ(windows[2].className, "xterm");
 }
 
 TEST(KWinWindows, KindsMapToTheLevelsOfX11) {

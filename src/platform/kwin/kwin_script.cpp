@@ -10,9 +10,14 @@ namespace {
 
 // Facts only; which windows count, their order and their levels are decided by the tool. KWin 5
 // names its list clientList and numbers desktops; KWin 6 names it windowList and gives desktop
-// objects.
+// objects. The kind is the class KWin implements the window with, as the object names itself
+// ("KWin::X11Window(0x...)"): no property tells KWin's own windows or X11 ones apart.
 constexpr const char* scriptBody = R"js(
 (function () {
+  function kindOf(w) {
+    var named = /^(?:\w+::)*(\w+)\(/.exec(String(w));
+    return named ? named[1] : "";
+  }
   var typeNames = ["desktopWindow", "dock", "toolbar", "menu", "utility", "splash",
                    "dropdownMenu", "popupMenu", "tooltip", "notification", "criticalNotification",
                    "onScreenDisplay", "appletPopup", "comboBox", "dndIcon", "dialog"];
@@ -45,6 +50,7 @@ constexpr const char* scriptBody = R"js(
       x: frame.x, y: frame.y, width: frame.width, height: frame.height,
       caption: String(w.caption), resourceClass: String(w.resourceClass), pid: w.pid,
       type: typeOf(w), popup: !!w.popupWindow, keepAbove: !!w.keepAbove, opacity: w.opacity,
+      kind: kindOf(w), unmanaged: w.managed === false,
       minimized: !!w.minimized, hidden: !!w.hidden, deleted: !!w.deleted,
       onCurrentDesktop: onCurrentDesktop(w) && onCurrentActivity(w)
     };

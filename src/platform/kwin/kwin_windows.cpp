@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "base/tool_error.h"
 #include "platform/common/json_members.h"
@@ -54,20 +56,47 @@ std::optional<WindowType> windowType(const Value& node) {
   return namedWindowType(node, typesByName);
 }
 
+bool isKind(const Value& node, std::initializer_list<std::string_view> kinds) {
+  const std::string* kind = stringMember(node, "kind");
+  return kind != nullptr && std::find(kinds.begin(), kinds.end(), *kind) != kinds.end();
+}
+
+// KWin 6 also gives scripts the windows it draws itself (task switcher, on-screen displays,
+// outlines); KWin 5 never did, and no user would call them an application's window.
+bool drawnByKWin(const Value& node) {
+  return isKind(node, {"InternalWindow"});
+}
+
 bool onScreen(const Value& node) {
   return flagMember(node, "onCurrentDesktop") && !flagMember(node, "minimized") &&
          !flagMember(node, "hidden") && !flagMember(node, "deleted") &&
-         windowType(node) != WindowType::desktop;
+         windowType(node) != WindowType::desktop && !drawnByKWin(node);
+}
+
+// KWin 5 lower-cases the classes of X11 windows (WM_CLASS), KWin 6 keeps them as the
+// application set them; lower-cased, an X11 window is owned by the same name under both.
+// Wayland app ids keep their case under both.
+void lowerX11Class(const Value& node, WindowFacts& window) {
+  if (!window.className || !isKind(node, {"X11Window", "XwaylandWindow"}))
+    return;
+  for (char& c : *window.className)
+    if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
 }
 
 WindowFacts windowFacts(const Value& node) {
   const std::string* id = stringMember(node, "id");
   if (id == nullptr)
     malformedShellAnswer(sender);
-  // Popups (menus, tooltips, override-redirect X11 windows) are placed by their application.
+  // Popups (menus, tooltips) are placed by their application, and so are the override-redirect
+  // X11 windows that KWin does not manage, which only KWin 6 gives scripts.
+  const bool placedByApplication = flagMember(node, "popup") || flagMember(node, "unmanaged");
   const std::int64_t layer =
-      windowLayer({flagMember(node, "popup"), windowType(node), flagMember(node, "keepAbove")});
-  return describedWindow(node, numberFromId(*id), layer, {"caption", "resourceClass"}, sender);
+      windowLayer({placedByApplication, windowType(node), flagMember(node, "keepAbove")});
+  WindowFacts window =
+      describedWindow(node, numberFromId(*id), layer, {"caption", "resourceClass"}, sender);
+  lowerX11Class(node, window);
+  return window;
 }
 
 struct Stacked {
