@@ -23,7 +23,7 @@ check_tool() {
 echo "==> cmake --install into a scratch prefix"
 cmake --install "$build" --prefix "$scratch/prefix" >/dev/null
 check_tool "$scratch/prefix/bin/OrvaneScreenTool"
-test -f "$scratch/prefix/share/man/man1/OrvaneScreenTool.1"
+test -f "$scratch/prefix/share/man/man1/OrvaneScreenTool.1.gz"
 for file in extension.js metadata.json; do
   test -f "$scratch/prefix/share/gnome-shell/extensions/orvane-screen-tool@orvane/$file"
 done
