@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// Copyright (c) 2026 the OrvaneScreenTool developers
+//
 // The window list that OrvaneScreenTool asks GNOME Shell for over the session bus.
 //
 // Written without module syntax: the build puts this body in front of the entry point of the
