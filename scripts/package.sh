@@ -11,8 +11,12 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh build
 build=${PACKAGE_BUILD_DIR:-build-deb}
 # The installed tool looks for its recognition module under this prefix.
+compiler_cache=()
+if command -v ccache >/dev/null; then
+  compiler_cache=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-  -DBUILD_TESTING=OFF >/dev/null
+  -DBUILD_TESTING=OFF "${compiler_cache[@]}" >/dev/null
 cmake --build "$build" --target OrvaneScreenTool orvane_ocr_tesseract
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)

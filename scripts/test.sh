@@ -132,15 +132,12 @@ else
     scripts/fresh-root-check.sh "${options[@]}" | tee "$stage_log" || stage_status=$?
     counts=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$stage_log" | tail -n 1 || true)
     rm -f "$stage_log"
-    if [ -n "$counts" ]; then
-      passed=$((passed + ${counts%% passed*}))
-      counts=${counts#*, }
-      failed=$((failed + ${counts%% failed}))
-    elif [ "$stage_status" -eq 0 ]; then
-      passed=$((passed + 1))
-    else
-      failed=$((failed + 1))
-    fi
+    # A stage that stopped before counting (no root could be made) counts as one failure.
+    [ -n "$counts" ] || counts="0 passed, $((stage_status == 0 ? 0 : 1)) failed"
+    passed=$((passed + ${counts%% passed*}))
+    counts=${counts#*, }
+    failed=$((failed + ${counts%% failed}))
+    [ "$stage_status" -eq 0 ] || [ "${counts%% failed}" -gt 0 ] || failed=$((failed + 1))
   done
 fi
 
