@@ -68,10 +68,11 @@ GnomeDesktop::GnomeDesktop() : folder_(newFolder("orvane-gnome")) {
        std::string("['") + extensionUuid + "']"});
   // A first login would open a modal welcome dialog where the tour is installed.
   run({"gsettings", "set", "org.gnome.shell", "welcome-dialog-last-shown-version", "'999'"});
-  // The log names the X display XWayland serves.
+  // The log names the X display XWayland serves. The monitor is large enough to be scaled by 2,
+  // which needs at least 800x480 points.
   shell_ = std::make_unique<BackgroundProcess>(inSession(
       {"sh", "-c",
-       "exec gnome-shell --headless --wayland --virtual-monitor 1280x800 --wayland-display=" +
+       "exec gnome-shell --headless --wayland --virtual-monitor 1920x1200 --wayland-display=" +
            std::string(waylandSocket) + " 2> shell.log"}));
   waitForShellStart();
   requireExtensionRunning();
@@ -129,6 +130,30 @@ BackgroundProcess& GnomeDesktop::startClient(const std::vector<std::string>& com
 void GnomeDesktop::activate(const std::string& windowId) const {
   closeOverview();
   run({"xdotool", "windowactivate", windowId});
+}
+
+void GnomeDesktop::scaleMonitor(int scale) const {
+  const std::string object = "/org/gnome/Mutter/DisplayConfig";
+  const std::string service = "org.gnome.Mutter.DisplayConfig";
+  const auto state = [&] { return callShell(service + ".GetCurrentState", {}, object, service); };
+  // (serial, [((connector, vendor, product, serial), [(mode id, ...), ...], ...)],
+  //  [(x, y, scale, transform, primary, monitors, ...)], ...)
+  const std::string before = state();
+  const std::regex monitor(R"(^\(uint32 ([0-9]+), \[\(\('([^']+)'[^)]*\), \[\('([^']+)')");
+  std::smatch found;
+  if (!std::regex_search(before, found, monitor))
+    throw std::runtime_error("no monitor in the shell's display state: " + before);
+  const std::string scaled = "(0, 0, " + std::to_string(scale) + ".0, ";
+  // Applied for now only (method 1): a lasting change makes the shell ask to keep it.
+  callShell(service + ".ApplyMonitorsConfig",
+            {found[1], "1",
+             "[" + scaled + "0, true, [('" + found[2].str() + "', '" + found[3].str() +
+                 "', @a{sv} {})])]",
+             "@a{sv} {}"},
+            object, service);
+  if (!waitUntil([&] { return state().find(scaled + "uint32") != std::string::npos; },
+                 startLimitSeconds))
+    throw std::runtime_error("the shell did not take on scale " + std::to_string(scale));
 }
 
 std::string GnomeDesktop::shellVersion() const {
@@ -189,16 +214,10 @@ void GnomeDesktop::closeOverview() const {
 }
 
 std::string GnomeDesktop::callShell(const std::string& method,
-                                    const std::vector<std::string>& arguments) const {
-  std::vector<std::string> command = {"gdbus",
-                                      "call",
-                                      "--session",
-                                      "--dest",
-                                      "org.gnome.Shell",
-                                      "--object-path",
-                                      "/org/gnome/Shell",
-                                      "--method",
-                                      method};
+                                    const std::vector<std::string>& arguments,
+                                    const std::string& object, const std::string& service) const {
+  std::vector<std::string> command = {"gdbus", "call", "--session", "--dest", service};
+  command.insert(command.end(), {"--object-path", object, "--method", method});
   command.insert(command.end(), arguments.begin(), arguments.end());
   return run(command);
 }

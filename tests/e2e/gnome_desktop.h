@@ -32,6 +32,9 @@ class GnomeDesktop {
   // request while its overview is open, so that is closed first. Whether the shell acted on it
   // shows only in the stacking order.
   void activate(const std::string& windowId) const;
+  // Sets the scale of the session's one monitor, as the display settings would, until the shell
+  // ends; returns once the shell reports it. The windows take it on in their own time.
+  void scaleMonitor(int scale) const;
   // The version the shell reports ("48.7").
   std::string shellVersion() const;
   // A copy of program that the session's user may run.
@@ -47,8 +50,10 @@ class GnomeDesktop {
   void waitForShellStart();
   void requireExtensionRunning() const;
   void closeOverview() const;
-  // A call to a method of the shell's own on the session bus, as gdbus prints its answer.
-  std::string callShell(const std::string& method, const std::vector<std::string>& arguments) const;
+  // A call on the session bus to a method of the shell's own, as gdbus prints its answer.
+  std::string callShell(const std::string& method, const std::vector<std::string>& arguments,
+                        const std::string& object = "/org/gnome/Shell",
+                        const std::string& service = "org.gnome.Shell") const;
 
   std::filesystem::path folder_;
   std::string display_;  // XWayland's

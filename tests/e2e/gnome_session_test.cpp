@@ -204,6 +204,28 @@ TEST_F(GnomeSession, AShellThatNeverAnswersFailsInTime) {
   EXPECT_TRUE(waitUntil([] { return gnome->runTool({"list"}).exitStatus == 0; }, 120));
 }
 
+// GNOME Shell 43 lays its monitors out in pixels, 48 as Debian 13 sets it up in points; the tool
+// answers in points either way, so a native window that draws at twice the scale keeps its size.
+// (Whether an X11 window keeps its size in pixels or in points is the shell's own choice, which
+// the two make differently.) Last: it changes the session's monitor.
+TEST_F(GnomeSession, BoundsAreInPointsWhateverTheScale) {
+  const auto terminal = [] {
+    for (const ListedWindow& window : run({"list-all"}))
+      if (window.title == "Wayland Terminal")
+        return window;
+    return ListedWindow{};
+  };
+  const ListedWindow atScaleOne = terminal();
+  gnome->scaleMonitor(2);
+  // Until the terminal has drawn at the new scale, its old picture shows at half the size.
+  ListedWindow atScaleTwo;
+  waitUntil([&] { return (atScaleTwo = terminal()).height == atScaleOne.height; }, 120);
+  gnome->scaleMonitor(1);
+  EXPECT_GT(atScaleOne.width, 0);
+  EXPECT_EQ(atScaleTwo.width, atScaleOne.width);
+  EXPECT_EQ(atScaleTwo.height, atScaleOne.height);
+}
+
 TEST(GnomeWithoutExtension, ABusWithoutTheExtensionGivesTheMessage) {
   BackgroundProcess bus({"dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address"});
   const std::optional<std::string> address = bus.readLine();
