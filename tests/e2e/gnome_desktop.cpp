@@ -168,8 +168,9 @@ std::string GnomeDesktop::shellLog() const {
 }
 
 // Start-up is complete once the shell says it started (it runs its start-up animation only when
-// idle, so a loaded machine delays it), XWayland is up and the extension answers. The start-up
-// opens the overview, which takes the input from every window. A shell that ends says why at once.
+// idle, so a loaded machine delays it) and XWayland is up; the extensions are enabled before.
+// The start-up opens the overview, which takes the input from every window. A shell that ends
+// says why at once.
 void GnomeDesktop::waitForShellStart() {
   const std::regex displayLine("Using public X11 display (:[0-9]+)");
   std::smatch found;
@@ -178,12 +179,11 @@ void GnomeDesktop::waitForShellStart() {
       [&] {
         log = shellLog();
         return shell_->hasEnded() || (std::regex_search(log, found, displayLine) &&
-                                      log.find("GNOME Shell started at") != std::string::npos &&
-                                      runTool({"list-all"}).exitStatus == 0);
+                                      log.find("GNOME Shell started at") != std::string::npos);
       },
       startLimitSeconds);
   if (!started || shell_->hasEnded())
-    throw std::runtime_error("gnome-shell did not start with the extension:\n" + log);
+    throw std::runtime_error("gnome-shell did not start:\n" + log);
   display_ = found[1];
   for (const auto& entry : std::filesystem::directory_iterator(folder_))
     if (entry.path().filename().string().rfind(".mutter-Xwaylandauth.", 0) == 0)
@@ -191,14 +191,16 @@ void GnomeDesktop::waitForShellStart() {
 }
 
 // The shell's own account of the extension: state 1 is running (ENABLED up to GNOME Shell 45,
-// ACTIVE after), and a failure to load it says why there, so that a suite whose extension did
-// not load says so rather than how the tool failed.
+// ACTIVE after); a failure to load it says why there. So a suite whose extension did not load
+// says so, rather than how the tool failed.
 void GnomeDesktop::requireExtensionRunning() const {
   const std::string info =
       callShell("org.gnome.Shell.Extensions.GetExtensionInfo", {extensionUuid});
   if (info.find("'state': <1.0>") == std::string::npos)
     throw std::runtime_error("GNOME Shell " + shellVersion() +
                              " is not running the extension: " + info + "\n" + shellLog());
+  if (!waitUntil([this] { return runTool({"list-all"}).exitStatus == 0; }, startLimitSeconds))
+    throw std::runtime_error("the extension runs but the tool gets no window list from it");
 }
 
 // As a user leaves it with Escape; the D-Bus property is open to every client of the bus.
