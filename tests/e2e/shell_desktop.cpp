@@ -1,0 +1,227 @@
+#include "shell_desktop.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <stdexcept>
+
+namespace orvane::testing {
+
+namespace {
+
+const passwd& sessionUser() {
+  const passwd* user = getpwnam(compositorUser);
+  if (user == nullptr)
+    throw std::runtime_error(std::string("no user ") + compositorUser);
+  return *user;
+}
+
+std::string variableName(const std::string& entry) {
+  return entry.substr(0, entry.find('='));
+}
+
+// environment with changes applied: "NAME=value" adds or replaces, "NAME" alone leaves one out.
+std::vector<std::string> changed(std::vector<std::string> environment,
+                                 const std::vector<std::string>& changes) {
+  for (const std::string& change : changes) {
+    std::erase_if(environment, [&](const std::string& entry) {
+      return variableName(entry) == variableName(change);
+    });
+    if (change.find('=') != std::string::npos)
+      environment.push_back(change);
+  }
+  return environment;
+}
+
+void openTestWindow(ShellDesktop& desktop, std::vector<std::string> options) {
+  options.insert(options.begin(), desktop.runnableCopy(ORVANE_TEST_WINDOW_PATH));
+  desktop.startClient(options);
+}
+
+}  // namespace
+
+bool compositorUserExists() {
+  return getpwnam(compositorUser) != nullptr;
+}
+
+std::filesystem::path newFolder(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a folder for " + prefix);
+  return pattern;
+}
+
+void handToCompositorUser(const std::filesystem::path& path, unsigned mode) {
+  const passwd& user = sessionUser();
+  if (chown(path.c_str(), user.pw_uid, user.pw_gid) != 0 || chmod(path.c_str(), mode) != 0)
+    throw std::runtime_error("cannot hand " + path.string() + " to " + compositorUser);
+}
+
+std::string runnableCopy(const std::filesystem::path& program,
+                         const std::filesystem::path& folder) {
+  const std::filesystem::path copy = folder / program.filename();
+  if (!std::filesystem::exists(copy)) {
+    std::filesystem::copy_file(program, copy);
+    handToCompositorUser(copy, 0755);
+  }
+  return copy.string();
+}
+
+std::vector<std::string> asCompositorUser(const std::string& folder,
+                                          const std::vector<std::string>& environment,
+                                          const std::vector<std::string>& command) {
+  const passwd& user = sessionUser();
+  // The session's folder is the working folder: the clients started inherit it, and the test's
+  // own working folder may be closed to the user.
+  std::vector<std::string> args = {"/usr/bin/setpriv",
+                                   "--reuid=" + std::to_string(user.pw_uid),
+                                   "--regid=" + std::to_string(user.pw_gid),
+                                   "--clear-groups",
+                                   "env",
+                                   "-i",
+                                   "--chdir=" + folder,
+                                   "HOME=" + folder,
+                                   "XDG_RUNTIME_DIR=" + folder,
+                                   std::string("PATH=") + sessionPath,
+                                   "LANG=C.UTF-8"};
+  args.insert(args.end(), environment.begin(), environment.end());
+  args.insert(args.end(), command.begin(), command.end());
+  return args;
+}
+
+std::vector<ListedWindow> ShellDesktop::listed(const std::string& command) const {
+  const ProcessOutcome outcome = runTool({command});
+  EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
+  EXPECT_EQ(outcome.err, "");
+  return parseWindowArray(outcome.out).value_or(std::vector<ListedWindow>{});
+}
+
+std::vector<std::string> ShellDesktop::titlesOf(const std::string& command) const {
+  return titles(parseWindowArray(runTool({command}).out).value_or(std::vector<ListedWindow>{}));
+}
+
+void ShellDesktop::waitForWindows(std::vector<std::string> expected) const {
+  std::sort(expected.begin(), expected.end());
+  std::vector<std::string> seen;
+  const auto arrived = [&] {
+    seen = titlesOf("list-all");
+    std::sort(seen.begin(), seen.end());
+    return seen == expected;
+  };
+  if (!waitUntil(arrived, sessionHangGuardSeconds))
+    throw std::runtime_error("the windows shown were " + ::testing::PrintToString(seen));
+}
+
+UserSession::UserSession(const std::string& name) : folder_(newFolder("orvane-" + name)) {
+  handToCompositorUser(folder_, 0700);
+  tool_ = runnableCopy(toolPath());
+}
+
+UserSession::~UserSession() {
+  clients_.clear();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder_, ignored);
+}
+
+void UserSession::writeFile(const std::filesystem::path& path, const std::string& text,
+                            unsigned mode) {
+  std::ofstream(path) << text;
+  handToCompositorUser(path, mode);
+}
+
+std::filesystem::path UserSession::makeFolders(const std::filesystem::path& relative) const {
+  std::filesystem::path folder = folder_;
+  for (const std::filesystem::path& step : relative) {
+    folder /= step;
+    std::filesystem::create_directory(folder);
+    handToCompositorUser(folder, 0755);
+  }
+  return folder;
+}
+
+std::vector<std::string> UserSession::inSession(const std::vector<std::string>& command,
+                                                const std::vector<std::string>& changes) const {
+  return asCompositorUser(folder_.string(), changed(environment(), changes), command);
+}
+
+ProcessOutcome UserSession::runTool(const std::vector<std::string>& arguments,
+                                    const std::vector<std::string>& environment) const {
+  std::vector<std::string> command = {tool_};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  return runProcess(inSession(command, environment));
+}
+
+void UserSession::installLauncher(const std::string& desktopId) const {
+  writeFile(makeFolders(".local/share/applications") / (desktopId + ".desktop"),
+            "[Desktop Entry]\nType=Application\nName=" + desktopId + "\nExec=true\n", 0644);
+}
+
+void UserSession::startClient(const std::vector<std::string>& command) {
+  clients_.push_back(std::make_unique<BackgroundProcess>(inSession(command)));
+}
+
+std::string UserSession::runnableCopy(const std::filesystem::path& program) const {
+  return testing::runnableCopy(program, makeFolders("bin"));
+}
+
+std::string UserSession::run(const std::vector<std::string>& command) const {
+  const ProcessOutcome outcome = runProcess(inSession(command));
+  if (outcome.exitStatus != 0)
+    throw std::runtime_error(command.front() + " failed with status " +
+                             std::to_string(outcome.exitStatus) + ": " + outcome.err + outcome.out);
+  return outcome.out;
+}
+
+std::unique_ptr<BackgroundProcess> UserSession::startBus(const std::string& socketName) const {
+  const std::filesystem::path socket = folder_ / socketName;
+  auto bus = std::make_unique<BackgroundProcess>(
+      inSession({"dbus-daemon", "--session", "--nofork", "--nopidfile",
+                 "--address=unix:path=" + socket.string()}));
+  if (!waitUntil([&] { return std::filesystem::exists(socket); }, sessionHangGuardSeconds))
+    throw std::runtime_error("the bus " + socketName + " did not start");
+  return bus;
+}
+
+// Which of the new windows a desktop raises depends on when each asked for the focus; raising
+// the dialog and then the xterm settles the order. A request the desktop does not act on is sent
+// again.
+void raiseInTurn(ShellDesktop& desktop, const std::vector<std::string>& listOrder) {
+  std::vector<std::string> shown;
+  const auto settled = [&] { return (shown = desktop.titlesOf("list")) == listOrder; };
+  for (int attempt = 0; attempt < 12; ++attempt) {
+    for (const char* title : {"Dialog window", "X term"})
+      desktop.raise(title);
+    if (waitUntil(settled, sessionHangGuardSeconds / 12))
+      return;
+  }
+  throw std::runtime_error("the windows raised did not come to the front: " +
+                           ::testing::PrintToString(shown));
+}
+
+void openSharedWindows(ShellDesktop& desktop, const std::vector<std::string>& listOrder) {
+  desktop.installLauncher(terminalAppId);
+  // The terminal first, so that the others open over it.
+  desktop.startClient({"weston-terminal"});
+  desktop.waitForWindows({"Wayland Terminal"});
+  // The xterm before the others, so that sway tiles them in this order.
+  desktop.startClient({"xterm", "-T", "X term", "-geometry", "80x24+600+300"});
+  desktop.waitForWindows({"Wayland Terminal", "X term"});
+  // Tools such as xdotool find X11 windows by WM_NAME.
+  openTestWindow(desktop,
+                 {"--title", "Dialog window", "--wm-name", "Dialog window", "--type", "DIALOG"});
+  openTestWindow(desktop, {"--title", "Panel", "--type", "DOCK", "--geometry", "1280x40+0+760"});
+  openTestWindow(desktop, {"--title", "Minimised window", "--wm-name", "Minimised window"});
+  openTestWindow(desktop, {"--title", "Away window", "--wm-name", "Away window"});
+  desktop.waitForWindows(
+      {"Away window", "Dialog window", "Minimised window", "Panel", "Wayland Terminal", "X term"});
+  desktop.minimise("Minimised window");
+  desktop.sendToSecondDesktop("Away window");
+  desktop.waitForWindows({"Dialog window", "Panel", "Wayland Terminal", "X term"});
+  raiseInTurn(desktop, listOrder);
+}
+
+}  // namespace orvane::testing
