@@ -6,6 +6,8 @@
 #   orvane_link_archives(TARGET PREFIX IMPORTED-TARGET TEST-PROGRAM)
 #
 # PREFIX is the prefix given to pkg_check_modules, IMPORTED-TARGET its shared-library target.
+# The archives linked are added to the global property ORVANE_CARRIED_ARCHIVES: their code travels
+# in our packages, and so must their licences (packaging/bundled-licences.dep5).
 include(CheckCXXSourceCompiles)
 
 function(orvane_link_archives target prefix imported program)
@@ -20,6 +22,10 @@ function(orvane_link_archives target prefix imported program)
   if(ORVANE_${prefix}_ARCHIVES_LINK)
     target_include_directories(${target} PRIVATE ${${prefix}_INCLUDE_DIRS})
     target_link_libraries(${target} PRIVATE ${archives})
+    foreach(archive IN LISTS archives)
+      get_filename_component(archive_name ${archive} NAME)
+      set_property(GLOBAL APPEND PROPERTY ORVANE_CARRIED_ARCHIVES ${archive_name})
+    endforeach()
   else()
     target_link_libraries(${target} PRIVATE ${imported})
   endif()

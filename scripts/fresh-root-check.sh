@@ -3,15 +3,16 @@
 # user's machine, and checks that it shows the demo desktop: list, frontmost, window-at-point and
 # the text of the screenshot. A package that the run set forgets fails here. With --tests it then
 # runs the first stage of the test command in the same root: every unit, process and end-to-end
-# test, against that release's own libraries, compiler and desktops.
+# test, against that release's own libraries, compiler and desktops. Last, it builds the Debian
+# package there, installs it with apt and uses the installed tool (scripts/check-package.sh).
 #
 #   scripts/fresh-root-check.sh [SUITE] [--tests]     SUITE: bookworm (default) or trixie
 #
 # The committed HEAD is cloned into the root, so uncommitted changes are not part of the check.
 # The pristine root is made once with debootstrap and kept as a tarball; downloaded packages are
 # kept too, one folder per release, so later runs install every package again but download none
-# that they already have, and so is the compiler cache of the tests' builds. The last line of a run with --tests counts its tests as
-# "N passed, N failed". Needs root (debootstrap, chroot, mounts).
+# that they already have, and so is the compiler cache of the builds there. The last line
+# counts the checks as "N passed, N failed". Needs root (debootstrap, chroot, mounts).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ "$(id -u)" -eq 0 ] || exec sudo "$0" "$@"
@@ -103,26 +104,49 @@ if [ ${#problems[@]} -gt 0 ]; then
   tail -n 40 "$log"
   printf 'fresh root: %s\n' "${problems[@]}"
   echo "fresh root: FAILED"
-  [ "$with_tests" -eq 0 ] || echo "0 passed, 1 failed"
+  echo "0 passed, 1 failed"
   exit 1
 fi
 rm -f "$log"
 echo "fresh root: scripts/run.sh works on a fresh $suite"
-[ "$with_tests" -eq 1 ] || exit 0
 
-echo "==> the test command's first stage on the same $suite root"
-tests_log="$root.tests.log"
-status=0
-in_root env QUICK=1 scripts/test.sh >"$tests_log" 2>&1 || status=$?
-counts=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$tests_log" | tail -n 1)
-if [ "$status" -ne 0 ]; then
-  # The failures and their output, without the thousands of lines of package installation.
-  grep -v -E '^(Selecting|Preparing|Unpacking|Setting up|Processing|\(Reading)' "$tests_log" |
-    tail -n 150
-  echo "fresh root: the tests failed on $suite (log: $tests_log)"
-  echo "${counts:-0 passed, 1 failed}"
-  exit 1
+# Lines of a log worth showing: without the thousands of package installation's.
+worth_showing() {
+  grep -v -E '^(Selecting|Preparing|Unpacking|Setting up|Processing|\(Reading)' "$1" | tail -n "$2"
+}
+
+passed=1 # the run above
+failed=0
+if [ "$with_tests" -eq 1 ]; then
+  echo "==> the test command's first stage on the same $suite root"
+  tests_log="$root.tests.log"
+  status=0
+  in_root env QUICK=1 scripts/test.sh >"$tests_log" 2>&1 || status=$?
+  counts=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$tests_log" | tail -n 1 || true)
+  if [ "$status" -eq 0 ]; then
+    rm -f "$tests_log"
+    echo "fresh root: the tests pass on a fresh $suite ($counts)"
+  else
+    worth_showing "$tests_log" 150
+    echo "fresh root: the tests failed on $suite (log: $tests_log)"
+    [ -n "$counts" ] || counts="0 passed, 1 failed"
+  fi
+  passed=$((passed + ${counts%% passed*}))
+  counts=${counts#*, }
+  failed=$((failed + ${counts%% failed}))
 fi
-rm -f "$tests_log"
-echo "fresh root: the tests pass on a fresh $suite"
-echo "$counts"
+
+echo "==> the Debian package built, installed with apt and used on the same $suite root"
+package_log="$root.package.log"
+if in_root scripts/check-package.sh >"$package_log" 2>&1; then
+  tail -n 1 "$package_log"
+  rm -f "$package_log"
+  passed=$((passed + 1))
+else
+  worth_showing "$package_log" 40
+  echo "fresh root: the package check failed on $suite (log: $package_log)"
+  failed=$((failed + 1))
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the tool need.
-# Usage: scripts/install-deps.sh [build|run|test]   (default: test, which is everything)
+# Installs the Debian packages that building, running, packaging and testing the tool need.
+# Usage: scripts/install-deps.sh [build|run|package|test]   (default: test, which is everything)
 set -euo pipefail
 
 what=${1:-test}
@@ -21,10 +21,13 @@ run_packages=(
   xvfb openbox xterm x11-apps x11-utils imagemagick fonts-dejavu-core fonts-noto-cjk
 )
 
-# Testing it.
+# Checking the Debian package once installed (scripts/check-package.sh), on top of the run set.
+package_packages=(lintian man-db)
+
+# Testing it: everything above too.
 test_packages=(
   googletest libgtest-dev clang libclang-rt-dev ccache
-  wmctrl xdotool locales man-db debootstrap
+  wmctrl xdotool locales debootstrap
   xfonts-base fonts-noto-mono
   # The window managers the end-to-end window tests run under (openbox is in the run set).
   fluxbox icewm xfwm4 kwin-x11 i3-wm
@@ -45,11 +48,12 @@ lean_packages=()
 case "$what" in
   build) ;;
   run) packages+=("${run_packages[@]}") ;;
+  package) packages+=("${run_packages[@]}" "${package_packages[@]}") ;;
   test)
-    packages+=("${run_packages[@]}" "${test_packages[@]}")
+    packages+=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}")
     lean_packages=("${test_packages_without_recommends[@]}")
     ;;
-  *) echo "usage: $0 [build|run|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|run|package|test]" >&2; exit 2 ;;
 esac
 
 # The packages of the list given that are not installed yet.

@@ -39,6 +39,13 @@ if [ "$(id -u)" -eq 0 ] && [ "$(stat -c %a /dev/shm)" != 1777 ]; then
   chmod 1777 /dev/shm
 fi
 
+# XWayland puts its socket in /tmp/.X11-unix, which a booted system makes writable by all at start;
+# a root folder for a chroot has none, and the first X server run as a user would make it its own.
+if [ "$(id -u)" -eq 0 ] && [ "$(stat -c %a:%u /tmp/.X11-unix 2>/dev/null)" != 1777:0 ]; then
+  echo "==> making /tmp/.X11-unix as a booted system does"
+  install -d -m 1777 -o root -g root /tmp/.X11-unix
+fi
+
 # Wayland compositors refuse to run as root; the end-to-end tests run them as this user.
 if [ "$(id -u)" -eq 0 ] && ! id orvane-wayland >/dev/null 2>&1; then
   echo "==> creating the user orvane-wayland for the Wayland tests"
@@ -132,15 +139,12 @@ else
     scripts/fresh-root-check.sh "${options[@]}" | tee "$stage_log" || stage_status=$?
     counts=$(grep -E '^[0-9]+ passed, [0-9]+ failed$' "$stage_log" | tail -n 1 || true)
     rm -f "$stage_log"
-    if [ -n "$counts" ]; then
-      passed=$((passed + ${counts%% passed*}))
-      counts=${counts#*, }
-      failed=$((failed + ${counts%% failed}))
-    elif [ "$stage_status" -eq 0 ]; then
-      passed=$((passed + 1))
-    else
-      failed=$((failed + 1))
-    fi
+    # A stage that stopped before counting (no root could be made) counts as one failure.
+    [ -n "$counts" ] || counts="0 passed, $((stage_status == 0 ? 0 : 1)) failed"
+    passed=$((passed + ${counts%% passed*}))
+    counts=${counts#*, }
+    failed=$((failed + ${counts%% failed}))
+    [ "$stage_status" -eq 0 ] || [ "${counts%% failed}" -gt 0 ] || failed=$((failed + 1))
   done
 fi
 

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <stdexcept>
 
 #include "gnome_desktop.h"
@@ -32,6 +34,7 @@ class GnomeSession : public ::testing::Test {
     // A session that fails to start fails every test (an assertion here would skip them).
     try {
       gnome = new GnomeDesktop();
+      std::printf("GNOME Shell %s, the extension running\n", gnome->shellVersion().c_str());
       populate();
     } catch (const std::exception& error) {
       startFailure = error.what();
@@ -45,10 +48,9 @@ class GnomeSession : public ::testing::Test {
     gnome->installLauncher(terminalAppId);
     gnome->startClient({"weston-terminal"});
     waitForWindows({"Wayland Terminal"});
-    // xdotool finds windows by WM_NAME.
-    openTestWindow({"--title", "Minimised window", "--wm-name", "Minimised window"});
+    const std::string minimised = openTestWindow({"--title", "Minimised window"});
     openTestWindow({"--title", "Panel", "--type", "DOCK", "--geometry", "1280x40+0+760"});
-    openTestWindow({"--title", "Dialog window", "--wm-name", "Dialog window", "--type", "DIALOG"});
+    const std::string dialog = openTestWindow({"--title", "Dialog window", "--type", "DIALOG"});
     // The shell keeps an empty workspace after the last one, here the second.
     openTestWindow({"--title", "Away window", "--desktop", "1"});
     const auto awayWindowKnown = [] {
@@ -58,32 +60,39 @@ class GnomeSession : public ::testing::Test {
                         "org.orvane.ScreenTool.WindowList.GetWindows"})
                  .find(R"("title":"Away window")") != std::string::npos;
     };
-    if (!waitUntil(awayWindowKnown, 60))
+    if (!waitUntil(awayWindowKnown, 120))
       throw std::runtime_error("the shell has no window on its second workspace");
     waitForWindows({"Dialog window", "Minimised window", "Panel", "Wayland Terminal"});
-    gnome->run({"xdotool", "search", "--name", "Minimised window", "windowminimize"});
+    gnome->run({"xdotool", "windowminimize", minimised});
     waitForWindows({"Dialog window", "Panel", "Wayland Terminal"});
     gnome->startClient({"xterm", "-T", "X term", "-geometry", "80x24+600+300"});
     waitForWindows({"Dialog window", "Panel", "Wayland Terminal", "X term"});
-    // Which of the new windows the shell raises depends on when each asked for the focus; raising
-    // the dialog and then the xterm, as a pager would, settles the order. A request the shell
-    // does not act on is sent again.
+    // By class: from GNOME Shell 44 on, the frame around an X11 window bears its title too.
+    const std::string xterm = firstLine(gnome->run({"xdotool", "search", "--class", "^XTerm$"}));
+    raiseInTurn({dialog, xterm}, {"X term", "Dialog window", "Wayland Terminal"});
+  }
+
+  // Which new window the shell puts in front depends on when each asked for the focus; raising
+  // them in turn, as a pager would, settles the order. A request the shell did not act on is sent
+  // again until the windows shown are in that order.
+  static void raiseInTurn(const std::vector<std::string>& windowIds,
+                          const std::vector<std::string>& frontToBack) {
     std::vector<std::string> shown;
-    const auto raised = [&] {
+    const auto inOrder = [&] {
       shown = titles(
           parseWindowArray(gnome->runTool({"list"}).out).value_or(std::vector<ListedWindow>{}));
-      return shown == std::vector<std::string>{"X term", "Dialog window", "Wayland Terminal"};
+      return shown == frontToBack;
     };
-    bool settled = false;
-    for (int attempt = 0; attempt < 6 && !settled; ++attempt) {
-      for (const char* title : {"Dialog window", "X term"})
-        gnome->run({"xdotool", "search", "--name", title, "windowactivate"});
-      settled = waitUntil(raised, 10);
-    }
-    if (!settled)
+    const auto raised = [&] {
+      for (const std::string& id : windowIds)
+        gnome->activate(id);
+      return waitUntil(inOrder, 5);
+    };
+    if (!waitUntil(raised, 300))
       throw std::runtime_error("the windows raised did not come to the front: " +
                                ::testing::PrintToString(shown));
   }
+
   static void TearDownTestSuite() {
     delete gnome;
     gnome = nullptr;
@@ -95,10 +104,16 @@ class GnomeSession : public ::testing::Test {
     ASSERT_NE(gnome, nullptr) << "the GNOME session did not start: " << startFailure;
   }
 
-  static void openTestWindow(std::vector<std::string> options) {
+  // The X11 window's id, which the test window prints once its window is mapped.
+  static std::string openTestWindow(std::vector<std::string> options) {
     options.insert(options.begin(), gnome->runnableCopy(ORVANE_TEST_WINDOW_PATH));
-    gnome->startClient(options);
+    const std::optional<std::string> id = gnome->startClient(options).readLine(120);
+    if (!id)
+      throw std::runtime_error("the test window did not start: " + options[2]);
+    return *id;
   }
+
+  static std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
   static ProcessOutcome tool(const std::vector<std::string>& arguments) {
     return gnome->runTool(arguments);
@@ -170,11 +185,11 @@ TEST_F(GnomeSession, LookupsAnswerFromTheCompositor) {
 TEST_F(GnomeSession, DisabledExtensionGivesTheMessageUntilEnabledAgain) {
   gnome->run({"gnome-extensions", "disable", "orvane-screen-tool@orvane"});
   ProcessOutcome outcome;
-  EXPECT_TRUE(waitUntil([&] { return (outcome = gnome->runTool({"list"})).exitStatus == 1; }, 30));
+  EXPECT_TRUE(waitUntil([&] { return (outcome = gnome->runTool({"list"})).exitStatus == 1; }, 120));
   EXPECT_EQ(outcome.out, "");
   EXPECT_EQ(outcome.err, notEnabledError);
   gnome->run({"gnome-extensions", "enable", "orvane-screen-tool@orvane"});
-  EXPECT_TRUE(waitUntil([&] { return gnome->runTool({"list"}).exitStatus == 0; }, 30));
+  EXPECT_TRUE(waitUntil([&] { return gnome->runTool({"list"}).exitStatus == 0; }, 120));
 }
 
 TEST_F(GnomeSession, AShellThatNeverAnswersFailsInTime) {
@@ -186,7 +201,29 @@ TEST_F(GnomeSession, AShellThatNeverAnswersFailsInTime) {
   EXPECT_EQ(outcome.err,
             "{\"success\":false,\"error\":\"window list unavailable: GNOME Shell gave no answer "
             "within the time limit\"}\n");
-  EXPECT_TRUE(waitUntil([] { return gnome->runTool({"list"}).exitStatus == 0; }, 30));
+  EXPECT_TRUE(waitUntil([] { return gnome->runTool({"list"}).exitStatus == 0; }, 120));
+}
+
+// GNOME Shell 43 lays its monitors out in pixels, 48 as Debian 13 sets it up in points; the tool
+// answers in points either way, so a native window that draws at twice the scale keeps its size.
+// (Whether an X11 window keeps its size in pixels or in points is the shell's own choice, which
+// the two make differently.) Last: it changes the session's monitor.
+TEST_F(GnomeSession, BoundsAreInPointsWhateverTheScale) {
+  const auto terminal = [] {
+    for (const ListedWindow& window : run({"list-all"}))
+      if (window.title == "Wayland Terminal")
+        return window;
+    return ListedWindow{};
+  };
+  const ListedWindow atScaleOne = terminal();
+  gnome->scaleMonitor(2);
+  // Until the terminal has drawn at the new scale, its old picture shows at half the size.
+  ListedWindow atScaleTwo;
+  waitUntil([&] { return (atScaleTwo = terminal()).height == atScaleOne.height; }, 120);
+  gnome->scaleMonitor(1);
+  EXPECT_GT(atScaleOne.width, 0);
+  EXPECT_EQ(atScaleTwo.width, atScaleOne.width);
+  EXPECT_EQ(atScaleTwo.height, atScaleOne.height);
 }
 
 TEST(GnomeWithoutExtension, ABusWithoutTheExtensionGivesTheMessage) {
