@@ -8,9 +8,8 @@
 namespace orvane::testing {
 namespace {
 
-// The panel stays above the windows. Frames are what a user sees: the window with KWin's title
-// bar above it (and, under KWin 6, Breeze's thin border around it). KWin names X11 windows by
-// their class in lower case.
+// KWin stacks, names X11 windows by their class in lower case, and under KWin 6 draws Breeze's
+// thin border around a window.
 struct KWinTraits {
   using Desktop = KWinDesktop;
   static constexpr const char* name = "KWin";
@@ -21,16 +20,8 @@ struct KWinTraits {
     kwin->showOwnWindow("KWin's own window");
     return kwin;
   }
-  static inline const DesktopExpectations expected = {
-      .listedAll = {{"Panel", testWindowProgram, testWindowProgram, exactly(0), Span{},
-                     exactly(1280), exactly(40)},
-                    {"X term", "xterm", "xterm"},
-                    {"Dialog window", testWindowProgram, testWindowProgram, Span{}, Span{},
-                     Span{400, 409}, Span{301, 399}},
-                    {"Wayland Terminal", terminalAppId, terminalAppId}},
-      .listed = {"X term", "Dialog window", "Wayland Terminal"},
-      .frontmost = {"xterm", "xterm"},
-      .noAnswer = "KWin gave no answer within the time limit"};
+  static inline const DesktopExpectations expected =
+      stackingDesktop("xterm", "KWin gave no answer within the time limit");
 };
 
 INSTANTIATE_TYPED_TEST_SUITE_P(KWin, ShellSession, KWinTraits);

@@ -20,6 +20,19 @@ const passwd& sessionUser() {
   return *user;
 }
 
+std::filesystem::path newFolder(const std::string& prefix) {
+  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+  if (mkdtemp(pattern.data()) == nullptr)
+    throw std::runtime_error("cannot make a folder for " + prefix);
+  return pattern;
+}
+
+void handToCompositorUser(const std::filesystem::path& path, unsigned mode) {
+  const passwd& user = sessionUser();
+  if (chown(path.c_str(), user.pw_uid, user.pw_gid) != 0 || chmod(path.c_str(), mode) != 0)
+    throw std::runtime_error("cannot hand " + path.string() + " to " + compositorUser);
+}
+
 std::string variableName(const std::string& entry) {
   return entry.substr(0, entry.find('='));
 }
@@ -46,51 +59,6 @@ void openTestWindow(ShellDesktop& desktop, std::vector<std::string> options) {
 
 bool compositorUserExists() {
   return getpwnam(compositorUser) != nullptr;
-}
-
-std::filesystem::path newFolder(const std::string& prefix) {
-  std::string pattern = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
-  if (mkdtemp(pattern.data()) == nullptr)
-    throw std::runtime_error("cannot make a folder for " + prefix);
-  return pattern;
-}
-
-void handToCompositorUser(const std::filesystem::path& path, unsigned mode) {
-  const passwd& user = sessionUser();
-  if (chown(path.c_str(), user.pw_uid, user.pw_gid) != 0 || chmod(path.c_str(), mode) != 0)
-    throw std::runtime_error("cannot hand " + path.string() + " to " + compositorUser);
-}
-
-std::string runnableCopy(const std::filesystem::path& program,
-                         const std::filesystem::path& folder) {
-  const std::filesystem::path copy = folder / program.filename();
-  if (!std::filesystem::exists(copy)) {
-    std::filesystem::copy_file(program, copy);
-    handToCompositorUser(copy, 0755);
-  }
-  return copy.string();
-}
-
-std::vector<std::string> asCompositorUser(const std::string& folder,
-                                          const std::vector<std::string>& environment,
-                                          const std::vector<std::string>& command) {
-  const passwd& user = sessionUser();
-  // The session's folder is the working folder: the clients started inherit it, and the test's
-  // own working folder may be closed to the user.
-  std::vector<std::string> args = {"/usr/bin/setpriv",
-                                   "--reuid=" + std::to_string(user.pw_uid),
-                                   "--regid=" + std::to_string(user.pw_gid),
-                                   "--clear-groups",
-                                   "env",
-                                   "-i",
-                                   "--chdir=" + folder,
-                                   "HOME=" + folder,
-                                   "XDG_RUNTIME_DIR=" + folder,
-                                   std::string("PATH=") + sessionPath,
-                                   "LANG=C.UTF-8"};
-  args.insert(args.end(), environment.begin(), environment.end());
-  args.insert(args.end(), command.begin(), command.end());
-  return args;
 }
 
 std::vector<ListedWindow> ShellDesktop::listed(const std::string& command) const {
@@ -143,9 +111,28 @@ std::filesystem::path UserSession::makeFolders(const std::filesystem::path& rela
   return folder;
 }
 
+// setpriv and env exec in place, so the process started is command itself.
 std::vector<std::string> UserSession::inSession(const std::vector<std::string>& command,
                                                 const std::vector<std::string>& changes) const {
-  return asCompositorUser(folder_.string(), changed(environment(), changes), command);
+  const passwd& user = sessionUser();
+  // The session's folder is the working folder: the clients started inherit it, and the test's
+  // own working folder may be closed to the user.
+  const std::string folder = folder_.string();
+  std::vector<std::string> args = {"/usr/bin/setpriv",
+                                   "--reuid=" + std::to_string(user.pw_uid),
+                                   "--regid=" + std::to_string(user.pw_gid),
+                                   "--clear-groups",
+                                   "env",
+                                   "-i",
+                                   "--chdir=" + folder,
+                                   "HOME=" + folder,
+                                   "XDG_RUNTIME_DIR=" + folder,
+                                   std::string("PATH=") + sessionPath,
+                                   "LANG=C.UTF-8"};
+  const std::vector<std::string> variables = changed(environment(), changes);
+  args.insert(args.end(), variables.begin(), variables.end());
+  args.insert(args.end(), command.begin(), command.end());
+  return args;
 }
 
 ProcessOutcome UserSession::runTool(const std::vector<std::string>& arguments,
@@ -164,8 +151,18 @@ void UserSession::startClient(const std::vector<std::string>& command) {
   clients_.push_back(std::make_unique<BackgroundProcess>(inSession(command)));
 }
 
+std::filesystem::path UserSession::copyInto(const std::filesystem::path& file,
+                                            const std::filesystem::path& folder, unsigned mode) {
+  const std::filesystem::path copy = folder / file.filename();
+  if (!std::filesystem::exists(copy)) {
+    std::filesystem::copy_file(file, copy);
+    handToCompositorUser(copy, mode);
+  }
+  return copy;
+}
+
 std::string UserSession::runnableCopy(const std::filesystem::path& program) const {
-  return testing::runnableCopy(program, makeFolders("bin"));
+  return copyInto(program, makeFolders("bin"), 0755).string();
 }
 
 std::string UserSession::run(const std::vector<std::string>& command) const {
@@ -191,15 +188,14 @@ std::unique_ptr<BackgroundProcess> UserSession::startBus(const std::string& sock
 // again.
 void raiseInTurn(ShellDesktop& desktop, const std::vector<std::string>& listOrder) {
   std::vector<std::string> shown;
-  const auto settled = [&] { return (shown = desktop.titlesOf("list")) == listOrder; };
-  for (int attempt = 0; attempt < 12; ++attempt) {
+  const auto raised = [&] {
     for (const char* title : {"Dialog window", "X term"})
       desktop.raise(title);
-    if (waitUntil(settled, sessionHangGuardSeconds / 12))
-      return;
-  }
-  throw std::runtime_error("the windows raised did not come to the front: " +
-                           ::testing::PrintToString(shown));
+    return waitUntil([&] { return (shown = desktop.titlesOf("list")) == listOrder; }, 5);
+  };
+  if (!waitUntil(raised, 2 * sessionHangGuardSeconds))
+    throw std::runtime_error("the windows raised did not come to the front: " +
+                             ::testing::PrintToString(shown));
 }
 
 void openSharedWindows(ShellDesktop& desktop, const std::vector<std::string>& listOrder) {

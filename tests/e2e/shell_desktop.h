@@ -23,18 +23,6 @@ inline constexpr const char* sessionPath = "/usr/bin:/bin";
 
 // Whether compositorUser exists (the test scripts make it when run as root).
 bool compositorUserExists();
-// A new folder under the temporary folder, its name starting with prefix.
-std::filesystem::path newFolder(const std::string& prefix);
-// A file or folder of the test's own handed to compositorUser, with that mode.
-void handToCompositorUser(const std::filesystem::path& path, unsigned mode);
-// A copy of program in folder (made once) that compositorUser may run.
-std::string runnableCopy(const std::filesystem::path& program, const std::filesystem::path& folder);
-// command run as compositorUser with only the given environment (and HOME, XDG_RUNTIME_DIR and
-// the working folder all set to folder, PATH and LANG), as a command line for setpriv. setpriv
-// and env exec in place, so the process started is command itself.
-std::vector<std::string> asCompositorUser(const std::string& folder,
-                                          const std::vector<std::string>& environment,
-                                          const std::vector<std::string>& command);
 
 // A desktop session that the shared session cases run in.
 class ShellDesktop {
@@ -106,6 +94,9 @@ class UserSession : public ShellDesktop {
   // The folders of that path below the session's folder, made where missing and handed to
   // compositorUser, open to read.
   std::filesystem::path makeFolders(const std::filesystem::path& relative) const;
+  // A copy of file in folder (made once) that compositorUser owns, with that mode.
+  static std::filesystem::path copyInto(const std::filesystem::path& file,
+                                        const std::filesystem::path& folder, unsigned mode);
   // Writes a file that compositorUser owns.
   static void writeFile(const std::filesystem::path& path, const std::string& text, unsigned mode);
 

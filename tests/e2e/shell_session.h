@@ -50,6 +50,22 @@ struct DesktopExpectations {
   std::string noAnswer;  // the error's reason when the compositor never answers
 };
 
+// What a stacking desktop shows of the shared windows: the panel (no decoration) above the
+// others, then the xterm, raised last, the dialog and the terminal. Frames are what a user sees:
+// the 400x300 dialog with the desktop's title bar above it (and a thin border, where the desktop
+// draws one). xtermOwner is how the desktop names the xterm's class.
+inline DesktopExpectations stackingDesktop(const char* xtermOwner, const std::string& noAnswer) {
+  return {.listedAll = {{"Panel", testWindowProgram, testWindowProgram, exactly(0), Span{},
+                         exactly(1280), exactly(40)},
+                        {"X term", xtermOwner, "xterm"},
+                        {"Dialog window", testWindowProgram, testWindowProgram, Span{}, Span{},
+                         Span{400, 409}, Span{301, 399}},
+                        {"Wayland Terminal", terminalAppId, terminalAppId}},
+          .listed = {"X term", "Dialog window", "Wayland Terminal"},
+          .frontmost = {"xterm", xtermOwner},
+          .noAnswer = noAnswer};
+}
+
 template <class Traits>
 class ShellSession : public ::testing::Test {
  protected:

@@ -17,8 +17,6 @@ class WaylandDesktop : public UserSession {
   explicit WaylandDesktop(const std::string& compositor);
   ~WaylandDesktop() override;
 
-  // Whether compositorUser exists; the GNOME suite asks here.
-  static bool available() { return compositorUserExists(); }
   // Whether the compositor is on the PATH the compositor is started with.
   static bool installed(const std::string& compositor);
 
