@@ -48,10 +48,12 @@ TEST_F(SwaySession, FullscreenWindowComesFirstAndCoversTheOutput) {
   const std::string terminal = std::string("[app_id=\"") + terminalAppId + "\"] ";
   desktop().swayCommand(terminal + "fullscreen enable");
   std::vector<ListedWindow> windows;
-  waitUntil([&] {
-    windows = listAll();
-    return !windows.empty() && windows[0].title == "Wayland Terminal";
-  });
+  waitUntil(
+      [&] {
+        windows = listAll();
+        return !windows.empty() && windows[0].title == "Wayland Terminal";
+      },
+      sessionHangGuardSeconds);
   desktop().swayCommand(terminal + "fullscreen disable");
   ASSERT_FALSE(windows.empty());
   EXPECT_EQ(windows[0].title, "Wayland Terminal");
