@@ -86,6 +86,13 @@ void KWinDesktop::runScript(const std::string& javaScript, const std::function<b
   busCall({"/Scripting", "org.kde.kwin.Scripting.start"});
   const bool worked = waitUntil(done, sessionHangGuardSeconds);
   busCall({"/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:" + name});
+  // KWin deletes an unloaded script once back in its event loop, and in the order asked.
+  const auto unloaded = [&] {
+    return busCall({"/Scripting", "org.kde.kwin.Scripting.isScriptLoaded", "string:" + name})
+               .find("false") != std::string::npos;
+  };
+  if (!waitUntil(unloaded, sessionHangGuardSeconds))
+    throw std::runtime_error("KWin kept its script loaded: " + javaScript);
   if (!worked)
     throw std::runtime_error("KWin's script did not do its work: " + javaScript);
 }
@@ -142,7 +149,10 @@ Item {
   busCall({"/Scripting", "org.kde.kwin.Scripting.start"});
 }
 
-int KWinDesktop::loadedScripts() const {
+int KWinDesktop::loadedScripts() {
+  // A script of the test's own, once unloaded, shows that KWin has unloaded those it was asked to
+  // before, such as those of the tool's queries that have ended.
+  runScript("", [] { return true; });
   // KWin gives each loaded script an object named by its number right under the root.
   const std::string tree = busCall({"/", "org.freedesktop.DBus.Introspectable.Introspect"});
   const std::regex scriptNode(R"(<node name="[0-9]+"/>)");

@@ -22,14 +22,15 @@ class KWinDesktop : public UserSession {
   void minimise(const std::string& title) override;
   void sendToSecondDesktop(const std::string& title) override;
   void signalCompositor(int number) const override { kwin_->signal(number); }
-  // Has KWin run javaScript as a script of the test's own, until done() holds; then unloads it.
-  // Throws when KWin refuses it or done() never holds.
+  // Has KWin run javaScript as a script of the test's own, until done() holds; then unloads it
+  // and waits until KWin has. Throws when KWin refuses it or done() never holds.
   void runScript(const std::string& javaScript, const std::function<bool()>& done);
   // Has KWin show a 400x300 window it draws itself, as it does its task switcher and on-screen
   // displays, until the session ends. Throws when KWin refuses it.
   void showOwnWindow(const std::string& title);
-  // The number of scripts KWin holds loaded, by the objects it gives them on the bus.
-  int loadedScripts() const;
+  // The number of scripts KWin holds loaded once it has unloaded those it was asked to before, by
+  // the objects it gives them on the bus.
+  int loadedScripts();
 
  protected:
   std::vector<std::string> environment() const override;
