@@ -50,11 +50,6 @@ std::vector<std::string> changed(std::vector<std::string> environment,
   return environment;
 }
 
-void openTestWindow(ShellDesktop& desktop, std::vector<std::string> options) {
-  options.insert(options.begin(), desktop.runnableCopy(ORVANE_TEST_WINDOW_PATH));
-  desktop.startClient(options);
-}
-
 }  // namespace
 
 bool compositorUserExists() {
@@ -72,16 +67,21 @@ std::vector<std::string> ShellDesktop::titlesOf(const std::string& command) cons
   return titles(parseWindowArray(runTool({command}).out).value_or(std::vector<ListedWindow>{}));
 }
 
-void ShellDesktop::waitForWindows(std::vector<std::string> expected) const {
+bool ShellDesktop::comesToShow(std::vector<std::string> expected, double seconds) const {
   std::sort(expected.begin(), expected.end());
-  std::vector<std::string> seen;
-  const auto arrived = [&] {
-    seen = titlesOf("list-all");
-    std::sort(seen.begin(), seen.end());
-    return seen == expected;
-  };
-  if (!waitUntil(arrived, sessionHangGuardSeconds))
-    throw std::runtime_error("the windows shown were " + ::testing::PrintToString(seen));
+  return waitUntil(
+      [&] {
+        std::vector<std::string> seen = titlesOf("list-all");
+        std::sort(seen.begin(), seen.end());
+        return seen == expected;
+      },
+      seconds);
+}
+
+void ShellDesktop::waitForWindows(const std::vector<std::string>& expected) const {
+  if (!comesToShow(expected, sessionHangGuardSeconds))
+    throw std::runtime_error("the windows shown were " +
+                             ::testing::PrintToString(titlesOf("list-all")));
 }
 
 UserSession::UserSession(const std::string& name) : folder_(newFolder("orvane-" + name)) {
@@ -200,20 +200,25 @@ void raiseInTurn(ShellDesktop& desktop, const std::vector<std::string>& listOrde
 
 void openSharedWindows(ShellDesktop& desktop, const std::vector<std::string>& listOrder) {
   desktop.installLauncher(terminalAppId);
-  // The terminal first, so that the others open over it.
-  desktop.startClient({"weston-terminal"});
-  desktop.waitForWindows({"Wayland Terminal"});
-  // The xterm before the others, so that sway tiles them in this order.
-  desktop.startClient({"xterm", "-T", "X term", "-geometry", "80x24+600+300"});
-  desktop.waitForWindows({"Wayland Terminal", "X term"});
+  // One at a time, each shown before the next opens: sway tiles them in this order, and sway 1.10
+  // now and then never shows one of several XWayland windows that map at once.
+  std::vector<std::string> shown;
+  const auto open = [&](const std::string& title, const std::vector<std::string>& command) {
+    desktop.startClient(command);
+    shown.push_back(title);
+    for (int attempt = 0; attempt < 5 && !desktop.comesToShow(shown, 20); ++attempt)
+      desktop.mapAgain(title);
+    desktop.waitForWindows(shown);
+  };
+  open("Wayland Terminal", {"weston-terminal"});
+  open("X term", {"xterm", "-T", "X term", "-geometry", "80x24+600+300"});
   // Tools such as xdotool find X11 windows by WM_NAME.
-  openTestWindow(desktop,
-                 {"--title", "Dialog window", "--wm-name", "Dialog window", "--type", "DIALOG"});
-  openTestWindow(desktop, {"--title", "Panel", "--type", "DOCK", "--geometry", "1280x40+0+760"});
-  openTestWindow(desktop, {"--title", "Minimised window", "--wm-name", "Minimised window"});
-  openTestWindow(desktop, {"--title", "Away window", "--wm-name", "Away window"});
-  desktop.waitForWindows(
-      {"Away window", "Dialog window", "Minimised window", "Panel", "Wayland Terminal", "X term"});
+  const std::string testWindow = desktop.runnableCopy(ORVANE_TEST_WINDOW_PATH);
+  open("Dialog window",
+       {testWindow, "--title", "Dialog window", "--wm-name", "Dialog window", "--type", "DIALOG"});
+  open("Panel", {testWindow, "--title", "Panel", "--type", "DOCK", "--geometry", "1280x40+0+760"});
+  for (const char* title : {"Minimised window", "Away window"})
+    open(title, {testWindow, "--title", title, "--wm-name", title});
   desktop.minimise("Minimised window");
   desktop.sendToSecondDesktop("Away window");
   desktop.waitForWindows({"Dialog window", "Panel", "Wayland Terminal", "X term"});

@@ -46,6 +46,9 @@ class ShellDesktop {
   virtual void sendToSecondDesktop(const std::string& title) = 0;
   // Sends the compositor a signal (SIGSTOP makes one that never answers, SIGCONT undoes it).
   virtual void signalCompositor(int number) const = 0;
+  // Asks the desktop to show an X11 window of that title that it has not shown yet. Only sway
+  // needs it (see WaylandDesktop).
+  virtual void mapAgain(const std::string& /*title*/) {}
 
   // The windows a listing command prints, expecting it to succeed.
   std::vector<ListedWindow> listed(const std::string& command) const;
@@ -53,9 +56,11 @@ class ShellDesktop {
   // still starting may fail a query, and a failure while a suite is set up fails its tests rather
   // than skipping them.
   std::vector<std::string> titlesOf(const std::string& command) const;
+  // Whether list-all comes to show exactly these titles, in any order, within that time.
+  bool comesToShow(std::vector<std::string> expected, double seconds) const;
   // Waits until list-all shows exactly these titles, in any order; throws with what it shows
   // otherwise.
-  void waitForWindows(std::vector<std::string> expected) const;
+  void waitForWindows(const std::vector<std::string>& expected) const;
 };
 
 // What the desktops here share: a private folder of compositorUser's that is the home, runtime

@@ -144,6 +144,11 @@ void WaylandDesktop::sendToSecondDesktop(const std::string& title) {
   swayCommand(titled(title) + "move container to workspace 2");
 }
 
+// Through sway, whose clients have XWayland's display.
+void WaylandDesktop::mapAgain(const std::string& title) {
+  swayCommand("exec xdotool search --name '^" + title + "$' windowunmap --sync %@ windowmap %@");
+}
+
 void WaylandDesktop::swayCommand(const std::string& command) const {
   run({"swaymsg", command});
 }

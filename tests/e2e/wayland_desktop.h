@@ -26,6 +26,8 @@ class WaylandDesktop : public UserSession {
   void minimise(const std::string& title) override;
   void sendToSecondDesktop(const std::string& title) override;
   void signalCompositor(int number) const override { compositor_->signal(number); }
+  // sway 1.10 now and then never shows an XWayland window that maps; mapped again, it does.
+  void mapAgain(const std::string& title) override;
   // A sway command, through swaymsg; throws when sway refuses it.
   void swayCommand(const std::string& command) const;
 
