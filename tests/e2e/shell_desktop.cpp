@@ -216,7 +216,8 @@ void openSharedWindows(ShellDesktop& desktop, const std::vector<std::string>& li
   const std::string testWindow = desktop.runnableCopy(ORVANE_TEST_WINDOW_PATH);
   open("Dialog window",
        {testWindow, "--title", "Dialog window", "--wm-name", "Dialog window", "--type", "DIALOG"});
-  open("Panel", {testWindow, "--title", "Panel", "--type", "DOCK", "--geometry", "1280x40+0+760"});
+  open("Panel", {testWindow, "--title", "Panel", "--wm-name", "Panel", "--type", "DOCK",
+                 "--geometry", "1280x40+0+760"});
   for (const char* title : {"Minimised window", "Away window"})
     open(title, {testWindow, "--title", title, "--wm-name", title});
   desktop.minimise("Minimised window");
