@@ -1,11 +1,11 @@
 #include "gnome_desktop.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <stdexcept>
-
-#include "wayland_desktop.h"
 
 namespace orvane::testing {
 
@@ -16,12 +16,6 @@ constexpr const char* extensionUuid = "orvane-screen-tool@orvane";
 // Only a guard against a hang: a sanitized build on a loaded machine starts the shell in a minute.
 constexpr double startLimitSeconds = 300;
 
-std::filesystem::path makeFolder(const std::filesystem::path& path) {
-  std::filesystem::create_directories(path);
-  handToCompositorUser(path, 0755);
-  return path;
-}
-
 std::string readAll(const std::filesystem::path& path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -29,38 +23,16 @@ std::string readAll(const std::filesystem::path& path) {
 
 }  // namespace
 
-GnomeDesktop::GnomeDesktop() : folder_(newFolder("orvane-gnome")) {
-  handToCompositorUser(folder_, 0700);
-  const std::string folder = folder_.string();
-  makeFolder(folder_ / "bin");
-  tool_ = runnableCopy(toolPath());
+GnomeDesktop::GnomeDesktop() : UserSession("gnome") {
   // The extension as the build wrote it, installed as the package installs it for every user:
   // in a data folder of the system's (XDG_DATA_DIRS).
-  std::filesystem::path extensions = folder_;
-  for (const char* step : {"share", "gnome-shell", "extensions", extensionUuid})
-    makeFolder(extensions /= step);
-  for (const char* file : {"extension.js", "metadata.json"}) {
-    std::filesystem::copy_file(std::filesystem::path(ORVANE_GNOME_EXTENSION_DIR) / file,
-                               extensions / file);
-    handToCompositorUser(extensions / file, 0644);
-  }
-
+  const std::filesystem::path extension =
+      makeFolders(std::filesystem::path("share/gnome-shell/extensions") / extensionUuid);
+  for (const char* file : {"extension.js", "metadata.json"})
+    copyInto(std::filesystem::path(ORVANE_GNOME_EXTENSION_DIR) / file, extension, 0644);
   // A bus of the test's own stands for the system bus: the shell asks logind for its session.
-  systemBus_ = std::make_unique<BackgroundProcess>(
-      asCompositorUser(folder, {},
-                       {"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                        "--address=unix:path=" + folder + "/system_bus"}));
-  sessionBus_ = std::make_unique<BackgroundProcess>(
-      asCompositorUser(folder, {},
-                       {"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                        "--address=unix:path=" + folder + "/bus"}));
-  if (!waitUntil(
-          [&] {
-            return std::filesystem::exists(folder_ / "bus") &&
-                   std::filesystem::exists(folder_ / "system_bus");
-          },
-          30))
-    throw std::runtime_error("the buses did not start");
+  systemBus_ = startBus("system_bus");
+  sessionBus_ = startBus("bus");
   logind_ = std::make_unique<BackgroundProcess>(
       inSession({"python3", "-m", "dbusmock", "--system", "--template", "logind"}));
   // The extension enabled as `gnome-extensions enable` would, before the shell reads the setting.
@@ -79,19 +51,11 @@ GnomeDesktop::GnomeDesktop() : folder_(newFolder("orvane-gnome")) {
   closeOverview();
 }
 
-GnomeDesktop::~GnomeDesktop() {
-  clients_.clear();
-  shell_.reset();
-  logind_.reset();
-  sessionBus_.reset();
-  systemBus_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+GnomeDesktop::~GnomeDesktop() = default;
 
-std::vector<std::string> GnomeDesktop::inSession(const std::vector<std::string>& command) const {
+std::vector<std::string> GnomeDesktop::environment() const {
   const std::string folder = folder_.string();
-  std::vector<std::string> environment = {
+  std::vector<std::string> variables = {
       "DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder + "/bus",
       "DBUS_SYSTEM_BUS_ADDRESS=unix:path=" + folder + "/system_bus",
       std::string("WAYLAND_DISPLAY=") + waylandSocket,
@@ -99,37 +63,41 @@ std::vector<std::string> GnomeDesktop::inSession(const std::vector<std::string>&
       "XDG_CURRENT_DESKTOP=GNOME",
       "XDG_DATA_DIRS=" + folder + "/share:/usr/local/share:/usr/share"};
   if (!display_.empty())
-    environment.insert(environment.end(), {"DISPLAY=" + display_, "XAUTHORITY=" + xauthority_});
-  return asCompositorUser(folder, environment, command);
+    variables.insert(variables.end(), {"DISPLAY=" + display_, "XAUTHORITY=" + xauthority_});
+  return variables;
 }
 
-ProcessOutcome GnomeDesktop::runTool(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> command = {tool_};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  ProcessOptions options;
-  options.timeoutSeconds = 30;
-  return runProcess(inSession(command), options);
+// From GNOME Shell 44 on, the frame the shell draws around an X11 window bears its title too;
+// only the window inside is among the clients the shell lists on the root window.
+std::string GnomeDesktop::x11Window(const std::string& title) const {
+  std::string managed = run({"xprop", "-root", "_NET_CLIENT_LIST"});
+  std::replace(managed.begin(), managed.end(), '\n', ',');
+  std::istringstream found(run({"xdotool", "search", "--name", "^" + title + "$"}));
+  for (std::string id; std::getline(found, id);) {
+    std::ostringstream hex;
+    hex << " 0x" << std::hex << std::stoul(id) << ",";
+    if (managed.find(hex.str()) != std::string::npos)
+      return id;
+  }
+  throw std::runtime_error("the shell manages no X11 window titled " + title);
 }
 
-void GnomeDesktop::installLauncher(const std::string& desktopId) const {
-  const std::filesystem::path folder = folder_ / ".local" / "share" / "applications";
-  makeFolder(folder);
-  std::ofstream(folder / (desktopId + ".desktop"))
-      << "[Desktop Entry]\nType=Application\nName=" << desktopId << "\nExec=true\n";
-  handToCompositorUser(folder / (desktopId + ".desktop"), 0644);
-}
-
-std::string GnomeDesktop::runnableCopy(const std::filesystem::path& program) const {
-  return testing::runnableCopy(program, folder_ / "bin");
-}
-
-BackgroundProcess& GnomeDesktop::startClient(const std::vector<std::string>& command) {
-  return *clients_.emplace_back(std::make_unique<BackgroundProcess>(inSession(command)));
-}
-
-void GnomeDesktop::activate(const std::string& windowId) const {
+void GnomeDesktop::raise(const std::string& title) {
   closeOverview();
-  run({"xdotool", "windowactivate", windowId});
+  run({"xdotool", "windowactivate", x11Window(title)});
+}
+
+void GnomeDesktop::minimise(const std::string& title) {
+  run({"xdotool", "windowminimize", x11Window(title)});
+}
+
+// The shell keeps an empty workspace after the last one, here the second.
+void GnomeDesktop::sendToSecondDesktop(const std::string& title) {
+  run({"xdotool", "set_desktop_for_window", x11Window(title), "1"});
+}
+
+void GnomeDesktop::switchExtension(bool enabled) const {
+  run({"gnome-extensions", enabled ? "enable" : "disable", extensionUuid});
 }
 
 void GnomeDesktop::scaleMonitor(int scale) const {
@@ -222,14 +190,6 @@ std::string GnomeDesktop::callShell(const std::string& method,
   command.insert(command.end(), {"--object-path", object, "--method", method});
   command.insert(command.end(), arguments.begin(), arguments.end());
   return run(command);
-}
-
-std::string GnomeDesktop::run(const std::vector<std::string>& command) const {
-  const ProcessOutcome outcome = runProcess(inSession(command));
-  if (outcome.exitStatus != 0)
-    throw std::runtime_error(command.front() + " failed with status " +
-                             std::to_string(outcome.exitStatus) + ": " + outcome.err + outcome.out);
-  return outcome.out;
 }
 
 }  // namespace orvane::testing

@@ -1,10 +1,9 @@
 #include "kwin_desktop.h"
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
-
-#include "wayland_desktop.h"
 
 namespace orvane::testing {
 
@@ -12,112 +11,63 @@ namespace {
 
 constexpr const char* waylandSocket = "wayland-orvane";
 
-void writeFile(const std::filesystem::path& path, const std::string& text, unsigned mode) {
-  std::ofstream(path) << text;
-  handToCompositorUser(path, mode);
-}
-
-std::string readFile(const std::filesystem::path& path) {
+std::string firstLine(const std::filesystem::path& path) {
   std::ifstream in(path);
   std::string text;
   std::getline(in, text);
   return text;
 }
 
+// Whether list-all answers, without a window of that title.
+bool leftTheScreen(const ShellDesktop& desktop, const std::string& title) {
+  const std::vector<std::string> shown = desktop.titlesOf("list-all");
+  return !shown.empty() && std::find(shown.begin(), shown.end(), title) == shown.end();
+}
+
 }  // namespace
 
-KWinDesktop::KWinDesktop() : folder_(newFolder("orvane-kwin")) {
-  handToCompositorUser(folder_, 0700);
-  const std::filesystem::path config = folder_ / ".config";
-  std::filesystem::create_directory(config);
-  handToCompositorUser(config, 0700);
+KWinDesktop::KWinDesktop() : UserSession("kwin") {
+  const std::filesystem::path config = makeFolders(".config");
   // New windows take the focus, as in a session a user has just opened them in.
   writeFile(config / "kwinrc",
             "[Desktops]\nNumber=2\nRows=1\n\n[Windows]\nFocusStealingPreventionLevel=0\n", 0600);
   writeFile(config / "kscreenlockerrc", "[Daemon]\nAutolock=false\nLockOnResume=false\n", 0600);
   // KWin's binary carries file capabilities, which a sandbox may refuse to exec; a copy has none.
   // It must keep its name, or KWin declines its own platform plugin.
-  const std::filesystem::path bin = folder_ / "bin";
-  std::filesystem::create_directory(bin);
-  handToCompositorUser(bin, 0755);
-  std::filesystem::copy_file("/usr/bin/kwin_wayland", bin / "kwin_wayland");
-  handToCompositorUser(bin / "kwin_wayland", 0755);
-  tool_ = runnableCopy(toolPath());
+  const std::string kwin = runnableCopy("/usr/bin/kwin_wayland");
   // KWin starts this once it and XWayland are up, with XWayland's display in its environment.
   writeFile(folder_ / "session.sh",
             "#!/bin/sh\necho \"$DISPLAY\" > \"$HOME/display.new\" && "
             "mv \"$HOME/display.new\" \"$HOME/display\"\n",
             0755);
 
-  const std::string folder = folder_.string();
-  bus_ = std::make_unique<BackgroundProcess>(
-      asCompositorUser(folder, {},
-                       {"dbus-daemon", "--session", "--nofork", "--nopidfile",
-                        "--address=unix:path=" + folder + "/bus"}));
-  if (!waitUntil([&] { return std::filesystem::exists(folder_ / "bus"); }, kwinHangGuardSeconds))
-    throw std::runtime_error("the session bus did not start");
+  bus_ = startBus("bus");
   kwin_ = std::make_unique<BackgroundProcess>(
-      inSession({(bin / "kwin_wayland").string(), "--virtual", "--width", "1280", "--height", "800",
-                 "--socket", waylandSocket, "--xwayland", folder + "/session.sh"}));
+      inSession({kwin, "--virtual", "--width", "1280", "--height", "800", "--socket", waylandSocket,
+                 "--xwayland", (folder_ / "session.sh").string()}));
   if (!waitUntil([&] { return std::filesystem::exists(folder_ / "display"); },
-                 kwinHangGuardSeconds))
+                 sessionHangGuardSeconds))
     throw std::runtime_error("kwin_wayland did not start");
-  display_ = readFile(folder_ / "display");
+  display_ = firstLine(folder_ / "display");
 }
 
-KWinDesktop::~KWinDesktop() {
-  clients_.clear();
-  kwin_.reset();
-  bus_.reset();
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
-}
+KWinDesktop::~KWinDesktop() = default;
 
-std::vector<std::string> KWinDesktop::inSession(const std::vector<std::string>& command) const {
-  const std::string folder = folder_.string();
-  std::vector<std::string> environment = {"DBUS_SESSION_BUS_ADDRESS=unix:path=" + folder + "/bus",
-                                          std::string("WAYLAND_DISPLAY=") + waylandSocket,
-                                          "XDG_SESSION_TYPE=wayland", "XDG_CURRENT_DESKTOP=KDE"};
+std::vector<std::string> KWinDesktop::environment() const {
+  std::vector<std::string> variables = {
+      "DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder_ / "bus").string(),
+      std::string("WAYLAND_DISPLAY=") + waylandSocket, "XDG_SESSION_TYPE=wayland",
+      "XDG_CURRENT_DESKTOP=KDE"};
   if (!display_.empty())
-    environment.push_back("DISPLAY=" + display_);
-  return asCompositorUser(folder, environment, command);
-}
-
-ProcessOutcome KWinDesktop::runTool(const std::vector<std::string>& arguments) const {
-  std::vector<std::string> command = {tool_};
-  command.insert(command.end(), arguments.begin(), arguments.end());
-  ProcessOptions options;
-  options.timeoutSeconds = kwinHangGuardSeconds;
-  return runProcess(inSession(command), options);
-}
-
-void KWinDesktop::installLauncher(const std::string& desktopId) const {
-  std::filesystem::path folder = folder_;
-  for (const char* step : {".local", "share", "applications"}) {
-    folder /= step;
-    std::filesystem::create_directory(folder);
-    handToCompositorUser(folder, 0755);
-  }
-  writeFile(folder / (desktopId + ".desktop"),
-            "[Desktop Entry]\nType=Application\nName=" + desktopId + "\nExec=true\n", 0644);
-}
-
-std::string KWinDesktop::runnableCopy(const std::filesystem::path& program) const {
-  return testing::runnableCopy(program, folder_ / "bin");
-}
-
-void KWinDesktop::startClient(const std::vector<std::string>& command) {
-  clients_.push_back(std::make_unique<BackgroundProcess>(inSession(command)));
+    variables.push_back("DISPLAY=" + display_);
+  return variables;
 }
 
 std::string KWinDesktop::busCall(const std::vector<std::string>& call) const {
   std::vector<std::string> command = {"dbus-send", "--session", "--print-reply=literal",
                                       "--dest=org.kde.KWin"};
   command.insert(command.end(), call.begin(), call.end());
-  const ProcessOutcome outcome = runProcess(inSession(command));
-  if (outcome.exitStatus != 0)
-    throw std::runtime_error(call.at(1) + " failed: " + outcome.err);
-  return outcome.out;
+  return run(command);
 }
 
 std::filesystem::path KWinDesktop::scriptFile(const std::string& extension,
@@ -134,10 +84,53 @@ void KWinDesktop::runScript(const std::string& javaScript, const std::function<b
   busCall({"/Scripting", "org.kde.kwin.Scripting.loadScript", "string:" + path.string(),
            "string:" + name});
   busCall({"/Scripting", "org.kde.kwin.Scripting.start"});
-  const bool worked = waitUntil(done, kwinHangGuardSeconds);
+  const bool worked = waitUntil(done, sessionHangGuardSeconds);
   busCall({"/Scripting", "org.kde.kwin.Scripting.unloadScript", "string:" + name});
+  // KWin deletes an unloaded script once back in its event loop, and in the order asked.
+  const auto unloaded = [&] {
+    return busCall({"/Scripting", "org.kde.kwin.Scripting.isScriptLoaded", "string:" + name})
+               .find("false") != std::string::npos;
+  };
+  if (!waitUntil(unloaded, sessionHangGuardSeconds))
+    throw std::runtime_error("KWin kept its script loaded: " + javaScript);
   if (!worked)
     throw std::runtime_error("KWin's script did not do its work: " + javaScript);
+}
+
+// KWin 6 renamed what scripts use (windowList, activeWindow, desktop objects for numbers); each
+// name is asked of the workspace.
+void KWinDesktop::onWindow(const std::string& title, const std::string& body,
+                           const std::function<bool()>& done) {
+  runScript(R"js(
+    function activate(window) {
+      if ("activeWindow" in workspace) workspace.activeWindow = window;
+      else workspace.activeClient = window;
+    }
+    function moveToSecondDesktop(window) {
+      if (typeof workspace.currentDesktop === "object") window.desktops = [workspace.desktops[1]];
+      else window.desktop = 2;
+    }
+    var windows = workspace.windowList ? workspace.windowList() : workspace.clientList();
+    for (var i = 0; i < windows.length; ++i) {
+      var window = windows[i];
+      if (window.caption === ")js" +
+                title + "\") " + body + "\n    }",
+            done);
+}
+
+void KWinDesktop::raise(const std::string& title) {
+  onWindow(title, "activate(window);", [&] {
+    const std::vector<std::string> shown = titlesOf("list");
+    return !shown.empty() && shown.front() == title;
+  });
+}
+
+void KWinDesktop::minimise(const std::string& title) {
+  onWindow(title, "window.minimized = true;", [&] { return leftTheScreen(*this, title); });
+}
+
+void KWinDesktop::sendToSecondDesktop(const std::string& title) {
+  onWindow(title, "moveToSecondDesktop(window);", [&] { return leftTheScreen(*this, title); });
 }
 
 void KWinDesktop::showOwnWindow(const std::string& title) {
@@ -156,7 +149,10 @@ Item {
   busCall({"/Scripting", "org.kde.kwin.Scripting.start"});
 }
 
-int KWinDesktop::loadedScripts() const {
+int KWinDesktop::loadedScripts() {
+  // A script of the test's own, once unloaded, shows that KWin has unloaded those it was asked to
+  // before, such as those of the tool's queries that have ended.
+  runScript("", [] { return true; });
   // KWin gives each loaded script an object named by its number right under the root.
   const std::string tree = busCall({"/", "org.freedesktop.DBus.Introspectable.Introspect"});
   const std::regex scriptNode(R"(<node name="[0-9]+"/>)");

@@ -1,168 +1,87 @@
-// The tool inside Wayland sessions: sway answers from its window tree, with native (foot) and
-// XWayland (xterm) windows alike; weston and labwc give no window list, so every window command
-// fails.
+// The tool inside Wayland sessions: sway answers from its window tree, with native and XWayland
+// windows alike; weston and labwc give no window list, so every window command fails.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <ostream>
-#include <stdexcept>
 
+#include "shell_session.h"
 #include "wayland_desktop.h"
-#include "window_json.h"
 
 namespace orvane::testing {
 namespace {
 
-class SwaySession : public ::testing::Test {
- protected:
-  // One session for the suite: tiled foot and xterm windows and a floating foot window on the
-  // shown workspace, one on a hidden workspace and one in the scratchpad.
-  static void SetUpTestSuite() {
-    if (!WaylandDesktop::available())
-      return;
-    // A session that fails to start fails every test (an assertion here would skip them).
-    try {
-      sway = new WaylandDesktop("sway");
-      populate();
-    } catch (const std::exception& error) {
-      startFailure = error.what();
-      delete sway;
-      sway = nullptr;
-    }
+// sway tiles: the terminal, the xterm and the panel (a window like any other here) lie side by
+// side in the order they opened, each across a third of the 1280x800 output and from its top to
+// its bottom, title bar included; they lie in the order they had the focus, below the dialog,
+// which floats at the centre (400 pixels and 2-pixel borders wide, 300 and a title bar whose
+// height follows the font high). The tool names the front window's application frontmost.
+struct SwayTraits {
+  using Desktop = WaylandDesktop;
+  static constexpr const char* name = "sway";
+  static std::unique_ptr<WaylandDesktop> start() {
+    return std::make_unique<WaylandDesktop>("sway");
   }
-
-  static void populate() {
-    // The floating window's app id names a launcher; the tiled one's names none.
-    sway->installLauncher("orvane.floating");
-    // One after the other: a new tiled window goes right of the others.
-    openFoot("orvane.tiled", "Tiled foot");
-    waitForWindows({"Tiled foot"});
-    sway->swayCommand("exec xterm -T 'X term'");
-    waitForWindows({"Tiled foot", "X term"});
-    // Floating from its first frame: set later, the client's answer to its tiled size could
-    // still arrive and undo it.
-    sway->swayCommand(
-        "for_window [app_id=orvane.floating] "
-        "'floating enable, resize set 500 300, move position 100 100'");
-    openFoot("orvane.floating", "Floating foot");
-    waitForWindows({"Floating foot", "Tiled foot", "X term"});
-    sway->swayCommand("workspace 2");
-    openFoot("orvane.hidden", "Hidden foot");
-    waitForWindows({"Hidden foot"});
-    sway->swayCommand("workspace 1");
-    openFoot("orvane.scratch", "Scratch foot");
-    waitForWindows({"Scratch foot", "Floating foot", "Tiled foot", "X term"});
-    sway->swayCommand("[app_id=orvane.scratch] move scratchpad");
-    // The xterm opened last, but the tiled foot window is focused after it.
-    sway->swayCommand("[app_id=orvane.tiled] focus");
-    sway->swayCommand("[app_id=orvane.floating] focus");
-    waitForWindows({"Floating foot", "Tiled foot", "X term"});
+  // A tiled window: a third of the output wide, from its top to its bottom.
+  static ExpectedWindow tiled(const char* title, const char* owner, const char* bundleId, Span x) {
+    constexpr Span third = {426, 427};
+    return {title, owner, bundleId, x, exactly(0), third, exactly(800)};
   }
-  static void TearDownTestSuite() {
-    delete sway;
-    sway = nullptr;
-  }
-  void SetUp() override {
-    if (!WaylandDesktop::available())
-      GTEST_SKIP() << "no user " << compositorUser << " to run sway as (scripts/test.sh makes it)";
-    // A session that failed to start fails every test rather than skipping it.
-    ASSERT_NE(sway, nullptr) << "the sway session did not start: " << startFailure;
-  }
-
-  static void openFoot(const std::string& appId, const std::string& title) {
-    sway->swayCommand("exec foot --app-id=" + appId + " --title='" + title + "' sleep 100000");
-  }
-
-  static std::vector<ListedWindow> listAll() {
-    const ProcessOutcome outcome = sway->runTool({"list-all"});
-    EXPECT_EQ(outcome.exitStatus, 0) << outcome.err;
-    EXPECT_EQ(outcome.err, "");
-    return parseWindowArray(outcome.out).value_or(std::vector<ListedWindow>{});
-  }
-
-  // Waits until the shown windows have exactly these titles, as a set.
-  static void waitForWindows(std::vector<std::string> expected) {
-    std::sort(expected.begin(), expected.end());
-    std::vector<std::string> seen;
-    const bool arrived = waitUntil(
-        [&] {
-          seen = titles(listAll());
-          std::sort(seen.begin(), seen.end());
-          return seen == expected;
-        },
-        60);
-    if (!arrived)
-      throw std::runtime_error("the windows shown were " + ::testing::PrintToString(seen));
-  }
-
-  static WaylandDesktop* sway;
-  static std::string startFailure;
+  static inline const DesktopExpectations expected = {
+      .listedAll = {{"Dialog window", testWindowProgram, testWindowProgram, exactly(438),
+                     Span{200, 249}, exactly(404), Span{301, 399}},
+                    tiled("X term", "XTerm", "xterm", {426, 427}),
+                    tiled("Panel", testWindowProgram, testWindowProgram, {853, 854}),
+                    tiled("Wayland Terminal", terminalAppId, terminalAppId, exactly(0))},
+      .listed = {"Dialog window", "X term", "Panel", "Wayland Terminal"},
+      .frontmost = {testWindowProgram, testWindowProgram},
+      .noAnswer = "sway IPC gave no answer within the time limit"};
 };
 
-WaylandDesktop* SwaySession::sway = nullptr;
-std::string SwaySession::startFailure;
+INSTANTIATE_TYPED_TEST_SUITE_P(Sway, ShellSession, SwayTraits);
 
-TEST_F(SwaySession, ListsNativeAndXWaylandWindowsFrontToBackWithTheirFrames) {
-  const std::vector<ListedWindow> windows = listAll();
-  ASSERT_EQ(titles(windows), (std::vector<std::string>{"Floating foot", "Tiled foot", "X term"}));
-  const ListedWindow& floating = windows[0];
-  EXPECT_EQ(floating.owner, "orvane.floating");
-  EXPECT_EQ(floating.bundleId, "orvane.floating");
-  // Its frame, title bar included, is where and as large as it was set.
-  EXPECT_EQ(floating.x, 100);
-  EXPECT_EQ(floating.y, 100);
-  EXPECT_EQ(floating.width, 500);
-  EXPECT_EQ(floating.height, 300);
-  const ListedWindow& tiled = windows[1];
-  const ListedWindow& xterm = windows[2];
-  EXPECT_EQ(tiled.bundleId, "foot");
-  EXPECT_EQ(xterm.owner, "XTerm");
-  EXPECT_EQ(xterm.bundleId, "xterm");
-  // Side by side (the xterm on the right), each from the top of the 1280x800 output to its bottom,
-  // title bar included.
-  EXPECT_EQ(xterm.y, 0);
-  EXPECT_EQ(tiled.y, 0);
-  EXPECT_EQ(xterm.height, 800);
-  EXPECT_EQ(xterm.width + tiled.width, 1280);
-  EXPECT_EQ(xterm.x, tiled.width);
-  EXPECT_NE(tiled.windowId, xterm.windowId);
-}
-
-TEST_F(SwaySession, LookupsAnswerFromTheCompositor) {
-  const ProcessOutcome frontmost = sway->runTool({"frontmost"});
-  EXPECT_EQ(parseFrontmost(frontmost.out),
-            (std::pair<std::string, std::string>{"orvane.floating", "orvane.floating"}))
-      << frontmost.err;
-  const auto atPoint = [](double x, double y) {
-    const ProcessOutcome outcome =
-        sway->runTool({"window-at-point", std::to_string(x), std::to_string(y)});
-    return parseWindowObject(outcome.out).value_or(ListedWindow{}).title;
-  };
-  EXPECT_EQ(atPoint(110, 105), "Floating foot");  // on its title bar, over a tiled window
-  const std::vector<ListedWindow> windows = listAll();
-  ASSERT_EQ(windows.size(), 3u);
-  EXPECT_EQ(atPoint(windows[1].x + windows[1].width - 5, 790), windows[1].title);
-  EXPECT_EQ(atPoint(windows[2].x, 0), windows[2].title);
-  const ProcessOutcome xterm = sway->runTool({"window-for-bundle", "xterm"});
-  EXPECT_EQ(parseWindowObject(xterm.out).value_or(ListedWindow{}).title, "X term") << xterm.err;
-  const ProcessOutcome launcher = sway->runTool({"window-for-bundle", "orvane.floating"});
-  EXPECT_EQ(parseWindowObject(launcher.out).value_or(ListedWindow{}).title, "Floating foot");
-}
+class SwaySession : public ShellSession<SwayTraits> {
+ protected:
+  static std::vector<ListedWindow> listAll() { return desktop().listed("list-all"); }
+};
 
 TEST_F(SwaySession, FullscreenWindowComesFirstAndCoversTheOutput) {
-  sway->swayCommand("[app_id=orvane.tiled] fullscreen enable");
+  const std::string terminal = std::string("[app_id=\"") + terminalAppId + "\"] ";
+  desktop().swayCommand(terminal + "fullscreen enable");
   std::vector<ListedWindow> windows;
-  waitUntil([&] {
-    windows = listAll();
-    return !windows.empty() && windows[0].title == "Tiled foot";
-  });
-  sway->swayCommand("[app_id=orvane.tiled] fullscreen disable");
+  waitUntil(
+      [&] {
+        windows = listAll();
+        return !windows.empty() && windows[0].title == "Wayland Terminal";
+      },
+      sessionHangGuardSeconds);
+  desktop().swayCommand(terminal + "fullscreen disable");
   ASSERT_FALSE(windows.empty());
-  EXPECT_EQ(windows[0].title, "Tiled foot");
+  EXPECT_EQ(windows[0].title, "Wayland Terminal");
   EXPECT_EQ(windows[0].x, 0);
   EXPECT_EQ(windows[0].y, 0);
   EXPECT_EQ(windows[0].width, 1280);
   EXPECT_EQ(windows[0].height, 800);
+}
+
+// The second workspace, shown, lists its own windows: a foot window there, its app id naming no
+// launcher, is named by its program.
+TEST_F(SwaySession, AWorkspaceShownListsItsOwnWindows) {
+  desktop().swayCommand("workspace 2");
+  desktop().startClient(
+      {"foot", "--app-id=orvane.unnamed", "--title=Foot window", "sleep", "100000"});
+  std::vector<ListedWindow> windows;
+  waitUntil([&] { return (windows = listAll()).size() == 2; }, sessionHangGuardSeconds);
+  desktop().swayCommand("[app_id=orvane.unnamed] kill");
+  desktop().swayCommand("workspace 1");
+  ASSERT_EQ(titles(windows), (std::vector<std::string>{"Foot window", "Away window"}));
+  EXPECT_EQ(windows[0].owner, "orvane.unnamed");
+  EXPECT_EQ(windows[0].bundleId, "foot");
+  // The first workspace shows what it showed. The switch may have moved the focus, so the tiled
+  // windows are focused again in the order the other cases expect.
+  desktop().waitForWindows({"Dialog window", "Panel", "Wayland Terminal", "X term"});
+  for (const char* title : {"Wayland Terminal", "Panel"})
+    desktop().raise(title);
+  raiseInTurn(desktop(), expected().listed);
 }
 
 // A compositor that gives other programs no window list, and the XDG_CURRENT_DESKTOP settings to
@@ -186,7 +105,7 @@ class WindowlessSession : public ::testing::TestWithParam<WindowlessCompositor> 
 
 TEST_P(WindowlessSession, EveryWindowCommandFailsNamingTheCompositor) {
   const std::string& compositor = GetParam().name;
-  if (!WaylandDesktop::available())
+  if (!compositorUserExists())
     GTEST_SKIP() << "no user " << compositorUser << " to run " << compositor
                  << " as (scripts/test.sh makes it)";
   if (!WaylandDesktop::installed(compositor))

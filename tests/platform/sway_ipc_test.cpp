@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <thread>
+#include <vector>
 
 #include "base/tool_error.h"
 #include "support/temporary_folder.h"
@@ -35,8 +37,11 @@ class FakeCompositor {
     close(listener_);
   }
 
-  void answerWith(std::string reply) {
-    server_ = std::thread([this, reply = std::move(reply)] {
+  // Connections already waiting (dropped first) are accepted and closed unanswered.
+  void answerWith(std::string reply, std::size_t dropped = 0) {
+    server_ = std::thread([this, reply = std::move(reply), dropped] {
+      for (std::size_t i = 0; i < dropped; ++i)
+        close(accept(listener_, nullptr, nullptr));
       const int connection = accept(listener_, nullptr, nullptr);
       char request[14];
       if (recv(connection, request, sizeof(request), MSG_WAITALL) == sizeof(request))
@@ -73,6 +78,43 @@ TEST(SwayIpc, ReadsOneWholeAnswer) {
   FakeCompositor compositor(path);
   compositor.answerWith(header(4) + "{}  ");
   EXPECT_EQ(requestTree(path, std::chrono::steady_clock::now() + 30s), "{}  ");
+}
+
+// Other clients' connections that the compositor has yet to accept fill its queue: the request
+// waits for room rather than fail.
+TEST(SwayIpc, WaitsForRoomInAFullQueueOfConnections) {
+  const testing::TemporaryFolder folder("sway-ipc");
+  const std::string path = (folder.path() / "ipc").string();
+  FakeCompositor compositor(path);
+  const auto connectNow = [&] {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+      return fd;
+    close(fd);
+    return -1;
+  };
+  std::vector<int> waiting;
+  for (int fd = connectNow(); fd != -1; fd = connectNow())
+    waiting.push_back(fd);
+  auto tree = std::async(std::launch::async, [&] {
+    try {
+      return requestTree(path, std::chrono::steady_clock::now() + 30s);
+    } catch (const PlatformError& error) {
+      // The one connection the compositor still waits for, once it has room.
+      int fd = connectNow();
+      for (; fd == -1; fd = connectNow())
+        std::this_thread::sleep_for(5ms);
+      close(fd);
+      return std::string(error.what());
+    }
+  });
+  compositor.answerWith(header(2) + "{}", waiting.size());
+  EXPECT_EQ(tree.get(), "{}");
+  for (const int fd : waiting)
+    close(fd);
 }
 
 TEST(SwayIpc, BadAnswersFailClearly) {

@@ -85,20 +85,25 @@ void receiveAll(int fd, char* into, std::size_t size,
   }
 }
 
-int connectTo(const std::string& socketPath) {
+// sway keeps three connections waiting to be accepted; while that queue is full, a connection is
+// refused for now (EAGAIN), so it is tried again until the deadline.
+int connectTo(const std::string& socketPath, std::chrono::steady_clock::time_point deadline) {
   sockaddr_un address{};
   if (socketPath.size() >= sizeof(address.sun_path))
     fail("socket path is too long");
   address.sun_family = AF_UNIX;
   std::memcpy(address.sun_path, socketPath.data(), socketPath.size());
-  const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-  if (fd == -1 || connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+  for (;;) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd != -1 && connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0)
+      return fd;
     const int error = errno;
     if (fd != -1)
       close(fd);
-    fail("socket " + socketPath + " cannot be reached: " + std::strerror(error));
+    if (error != EAGAIN || std::chrono::steady_clock::now() >= deadline)
+      fail("socket " + socketPath + " cannot be reached: " + std::strerror(error));
+    poll(nullptr, 0, 5);
   }
-  return fd;
 }
 
 std::string header(std::uint32_t length, std::uint32_t type) {
@@ -112,7 +117,7 @@ std::string header(std::uint32_t length, std::uint32_t type) {
 
 std::string requestTree(const std::string& socketPath,
                         std::chrono::steady_clock::time_point deadline) {
-  const Socket socket(connectTo(socketPath));
+  const Socket socket(connectTo(socketPath, deadline));
   sendAll(socket.fd(), header(0, getTree), deadline);
 
   std::array<char, headerBytes> reply{};

@@ -116,13 +116,17 @@ void setCardinal(xcb_connection_t* c, xcb_window_t w, const std::string& propert
 
 xcb_window_t makeWindow(xcb_connection_t* c, xcb_screen_t* screen, const Options& o) {
   const xcb_window_t w = xcb_generate_id(c);
-  const std::uint32_t values[] = {o.overrideRedirect ? 1u : 0u};
-  xcb_create_window(c, o.inputOnly ? 0 : XCB_COPY_FROM_PARENT, w, screen->root,
-                    static_cast<std::int16_t>(o.x), static_cast<std::int16_t>(o.y),
-                    static_cast<std::uint16_t>(o.width), static_cast<std::uint16_t>(o.height),
-                    static_cast<std::uint16_t>(o.inputOnly ? 0 : o.border),
-                    o.inputOnly ? XCB_WINDOW_CLASS_INPUT_ONLY : XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                    XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, values);
+  // A background, so that the window has content: a compositor that shows an XWayland window
+  // once it has drawn a frame (sway) never shows one without. An input-only window has none.
+  const std::uint32_t values[] = {screen->white_pixel, o.overrideRedirect ? 1u : 0u};
+  const std::uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT;
+  xcb_create_window(
+      c, o.inputOnly ? 0 : XCB_COPY_FROM_PARENT, w, screen->root, static_cast<std::int16_t>(o.x),
+      static_cast<std::int16_t>(o.y), static_cast<std::uint16_t>(o.width),
+      static_cast<std::uint16_t>(o.height), static_cast<std::uint16_t>(o.inputOnly ? 0 : o.border),
+      o.inputOnly ? XCB_WINDOW_CLASS_INPUT_ONLY : XCB_WINDOW_CLASS_INPUT_OUTPUT,
+      XCB_COPY_FROM_PARENT, o.inputOnly ? std::uint32_t{XCB_CW_OVERRIDE_REDIRECT} : mask,
+      o.inputOnly ? values + 1 : values);
   for (const auto& [property, bytes] : o.texts) {
     const xcb_atom_t type =
         property == "_NET_WM_NAME" ? atom(c, "UTF8_STRING") : xcb_atom_t{XCB_ATOM_STRING};
