@@ -84,10 +84,6 @@ enum : CFStringEncoding {              // .../cfstringbuiltinencodings
 };
 CFTypeID CFStringGetTypeID(void);                  // .../cfstringgettypeid()
 CFIndex CFStringGetLength(CFStringRef theString);  // .../cfstringgetlength(_:)
-CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding encoding,
-                         UInt8 lossByte, Boolean isExternalRepresentation, UInt8* buffer,
-                         CFIndex maxBufLen,
-                         CFIndex* usedBufLen);  // .../cfstringgetbytes(_:_:_:_:_:_:_:_:)
 void CFStringGetCharacters(CFStringRef theString, CFRange range,
                            UniChar* buffer);  // .../cfstringgetcharacters(_:_:_:)
 CFStringRef CFStringCreateWithBytes(
