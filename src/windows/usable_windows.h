@@ -17,9 +17,12 @@ inline constexpr std::string_view hostBundleIdRelease = "com.orvane.desktop";
 inline constexpr std::array<std::string_view, 4> excludedOwners = {
     "Dock", "Window Server", "Notification Center", "Control Center"};
 
-// Lower-case fragments: a window whose lower-cased bundle id contains one is excluded.
-inline constexpr std::array<std::string_view, 4> excludedBundleIds = {
-    hostBundleIdDevelopment, hostBundleIdRelease, "com.apple.dock", "com.apple.controlcenter"};
+// Lower-case fragments: a window whose lower-cased bundle id contains one is excluded. Owner
+// names are localised ("Mitteilungszentrale" on a German Mac), so each system surface is named
+// here by its bundle id too.
+inline constexpr std::array<std::string_view, 5> excludedBundleIds = {
+    hostBundleIdDevelopment, hostBundleIdRelease, "com.apple.dock", "com.apple.controlcenter",
+    "com.apple.notificationcenterui"};
 
 inline constexpr std::int64_t usableWindowLayer = 0;
 inline constexpr double minimumVisibleAlpha = 0.05;

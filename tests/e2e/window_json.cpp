@@ -5,6 +5,8 @@
 #include <map>
 #include <variant>
 
+#include "base/utf16_text.h"
+
 namespace orvane::testing {
 
 namespace {
@@ -59,24 +61,6 @@ class Reader {
       return std::nullopt;
     position_ += static_cast<std::size_t>(end - rest.c_str());
     return value;
-  }
-
-  static void appendUtf8(std::string& out, std::uint32_t code) {
-    if (code < 0x80) {
-      out += static_cast<char>(code);
-    } else if (code < 0x800) {
-      out += static_cast<char>(0xc0 | (code >> 6));
-      out += static_cast<char>(0x80 | (code & 0x3f));
-    } else if (code < 0x10000) {
-      out += static_cast<char>(0xe0 | (code >> 12));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-      out += static_cast<char>(0x80 | (code & 0x3f));
-    } else {
-      out += static_cast<char>(0xf0 | (code >> 18));
-      out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
-      out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
-      out += static_cast<char>(0x80 | (code & 0x3f));
-    }
   }
 
   std::optional<std::uint32_t> hex4() {

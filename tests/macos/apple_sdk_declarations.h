@@ -32,6 +32,7 @@ extern "C" {
 
 typedef unsigned char Boolean;      // MacTypes.h, as .../cfnumbertype says
 typedef unsigned char UInt8;        // MacTypes.h, as .../cfnumbertype says
+typedef uint16_t UniChar;           // MacTypes.h: a UTF-16 code unit, UInt16 in Swift
 typedef long CFIndex;               // .../cfindex: Int
 typedef unsigned long CFTypeID;     // .../cftypeid: UInt
 typedef const void* CFTypeRef;      // .../cftyperef
@@ -83,10 +84,8 @@ enum : CFStringEncoding {              // .../cfstringbuiltinencodings
 };
 CFTypeID CFStringGetTypeID(void);                  // .../cfstringgettypeid()
 CFIndex CFStringGetLength(CFStringRef theString);  // .../cfstringgetlength(_:)
-CFIndex CFStringGetBytes(CFStringRef theString, CFRange range, CFStringEncoding encoding,
-                         UInt8 lossByte, Boolean isExternalRepresentation, UInt8* buffer,
-                         CFIndex maxBufLen,
-                         CFIndex* usedBufLen);  // .../cfstringgetbytes(_:_:_:_:_:_:_:_:)
+void CFStringGetCharacters(CFStringRef theString, CFRange range,
+                           UniChar* buffer);  // .../cfstringgetcharacters(_:_:_:)
 CFStringRef CFStringCreateWithBytes(
     CFAllocatorRef alloc, const UInt8* bytes, CFIndex numBytes, CFStringEncoding encoding,
     Boolean isExternalRepresentation);  // .../cfstringcreatewithbytes(_:_:_:_:_:)

@@ -60,6 +60,14 @@ TEST(Frontmost, PassesOverOtherLayersInvisibleWindowsAndSystemSurfaces) {
             "Just");
 }
 
+// The owner name is localised; the bundle id still marks the Notification Center.
+TEST(Frontmost, PassesOverTheNotificationCenterUnderALocalisedName) {
+  EXPECT_EQ(frontmostName({windowEntry(1, 0, 0, 800, 600, 1, "Mitteilungszentrale"),
+                           windowEntry(2, 0, 0, 800, 600, 2, "Editor")},
+                          {{1, "com.apple.notificationcenterui"}}),
+            "Editor");
+}
+
 TEST(Frontmost, AsksTheRegistryOnlyForVisibleLayerZeroWindowsAndStopsAtTheFirstMatch) {
   FakeWindowSource source({
       with(windowEntry(1, 0, 0, 800, 600, 1), kCGWindowLayer, numberValue(25)),

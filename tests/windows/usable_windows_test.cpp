@@ -125,6 +125,23 @@ TEST(Listings, ListIsTheUsableSubsetOfListAllInSnapshotOrder) {
   EXPECT_EQ(source.snapshotsTaken, 2);
 }
 
+// Owner names are localised, so on a German or Chinese Mac only the bundle id names a surface.
+TEST(Listings, LocalisedSystemSurfacesAreLeftOutByTheirBundleIds) {
+  FakeWindowSource source({
+      windowEntry(1, 0, 0, 400, 300, 11, "Mitteilungszentrale"),
+      windowEntry(2, 0, 0, 400, 300, 12, "控制中心"),
+      windowEntry(3, 0, 0, 400, 300, 13, "程序坞"),
+      windowEntry(4, 0, 0, 400, 300, 14, "Editor"),
+  });
+  FakeRegistry registry({{11, "com.apple.notificationcenterui"},
+                         {12, "com.apple.controlcenter"},
+                         {13, "com.apple.dock"},
+                         {14, "com.example.editor"}});
+  const std::vector<WindowResult> windows = usableWindows(source, registry);
+  ASSERT_EQ(windows.size(), 1U);
+  EXPECT_EQ(windows[0].windowId, 4U);
+}
+
 TEST(Listings, EmptySnapshotGivesEmptyLists) {
   FakeWindowSource source;
   FakeRegistry registry;

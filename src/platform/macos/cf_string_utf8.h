@@ -6,8 +6,8 @@
 
 namespace orvane {
 
-// The string's characters as UTF-8. A character that has no UTF-8 form (a lone surrogate)
-// becomes '?' rather than cutting the string short.
+// The string's characters as UTF-8. A lone surrogate, which has no UTF-8 form, becomes U+FFFD
+// rather than cutting the string short.
 std::string utf8String(CFStringRef string);
 
 }  // namespace orvane

@@ -32,6 +32,9 @@ class CgWindowSource : public WindowSource {
  public:
   std::vector<WindowEntry> entries() override {
     // Null outside a window server session; that is an empty snapshot, not an error.
+    // Without the Screen Recording permission (macOS 10.15 on) the entries carry no
+    // kCGWindowName, so titles are empty. The tool never asks for it: the permission is the
+    // responsible process's, the host application's, which a tool it spawns inherits.
     const CfOwned<CFArrayRef> list(CGWindowListCopyWindowInfo(
         kCGWindowListOptionOnScreenOnly | kCGWindowListExcludeDesktopElements, kCGNullWindowID));
     if (!list || CFGetTypeID(list.get()) != CFArrayGetTypeID())
