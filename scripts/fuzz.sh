@@ -13,6 +13,9 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DORVANE_FUZZ=ON \
   -DORVANE_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build"
 
+# Leaks inside system libraries that the project cannot free; each is explained in the file.
+export LSAN_OPTIONS="suppressions=$PWD/tests/fuzz/system-library-leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
 status=0
 for target in "$build"/tests/fuzz/fuzz_*; do
   [ -x "$target" ] || continue

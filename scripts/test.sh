@@ -104,6 +104,7 @@ rm -rf "$reports"
 mkdir -p "$reports"
 trap 'tail -n +1 "$reports"/* 2>/dev/null || true' EXIT
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:log_path="$reports/asan" \
+  LSAN_OPTIONS=suppressions="$PWD/tests/fuzz/system-library-leaks.supp" \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:log_path="$reports/ubsan" \
   run_ctest "$build-sanitize"
 trap - EXIT
