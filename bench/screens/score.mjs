@@ -3,10 +3,11 @@
 //
 //   node bench/screens/score.mjs [--set tuning|held-out|all] [--screens DIR] [--build DIR]
 //                                [--engines tool,cli] [--by kind|language|theme|scale]
-//                                [--results FILE]
+//                                [--results FILE] [--from FILE]
 //
 // Defaults: the tuning set of build/ocr-screens, the tool and cer_score of build, both engines,
-// by kind. --results writes every screen's figures as one JSON line each.
+// by kind. --results writes every screen's figures as one JSON line each; --from prints the table
+// of such a file again (by another field, say) without running anything.
 //
 // Figures: character error rate of the whole text in reading order (bench/cer.h: white space
 // folded, code points counted); word recall and precision (words are runs of non-space text with
@@ -27,7 +28,7 @@ const root = path.resolve(here, '../..');
 function options(argv) {
   const given = {
     set: 'tuning', screens: path.join(root, 'build/ocr-screens'), build: path.join(root, 'build'),
-    engines: 'tool,cli', by: 'kind', results: null,
+    engines: 'tool,cli', by: 'kind', results: null, from: null,
   };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
@@ -205,9 +206,9 @@ function printTable(rows, engines, by) {
   console.log(`| ${by} | screens | engine | CER | word recall | word precision | word F1 | ` +
               'line F1 | lines with 3+ spaces | answered empty | median s |');
   console.log('|---|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|');
-  const groups = [...new Set(rows.map((r) => r.group))].sort();
+  const groups = [...new Set(rows.map((r) => String(r[by])))].sort();
   for (const group of [...groups, 'all']) {
-    const inGroup = rows.filter((r) => group === 'all' || r.group === group);
+    const inGroup = rows.filter((r) => group === 'all' || String(r[by]) === group);
     for (const engine of engines) {
       const scores = inGroup.map((r) => r.scores[engine]);
       console.log(`| ${group} | ${inGroup.length} | ${engine} | ${summary(scores).join(' | ')} |`);
@@ -215,32 +216,40 @@ function printTable(rows, engines, by) {
   }
 }
 
+function scoredScreens(given, engines) {
+  const readers = {
+    tool: (image, size) => toolReading(path.join(given.build, 'src/OrvaneScreenTool'), image, size),
+    cli: (image) => cliReading(image),
+  };
+  const context = { cerScore: path.join(given.build, 'bench/cer_score'),
+                    work: mkdtempSync(path.join(os.tmpdir(), 'ocr-score-')) };
+  const wanted = { 'tuning': false, 'held-out': true };
+  const screens = readdirSync(given.screens).filter((f) => f.endsWith('.json')).sort()
+      .map((f) => JSON.parse(readFileSync(path.join(given.screens, f), 'utf8')))
+      .filter((truth) => given.set === 'all' || truth.heldOut === wanted[given.set]);
+  const rows = [];
+  try {
+    for (const truth of screens) {
+      const image = path.join(given.screens, `${truth.name}.png`);
+      const size = pngSize(image);
+      const scores = {};
+      for (const engine of engines) {
+        scores[engine] = scoreReading(readers[engine](image, size), truth, size, context);
+      }
+      const { name, kind, language, theme, scale } = truth;
+      rows.push({ name, kind, language, theme, scale, scores });
+      if (given.results) writeFileSync(given.results, JSON.stringify(rows.at(-1)) + '\n',
+                                       { flag: rows.length === 1 ? 'w' : 'a' });
+    }
+  } finally {
+    rmSync(context.work, { recursive: true, force: true });
+  }
+  return rows;
+}
+
 const given = options(process.argv.slice(2));
 const engines = given.engines.split(',');
-const readers = {
-  tool: (image, size) => toolReading(path.join(given.build, 'src/OrvaneScreenTool'), image, size),
-  cli: (image) => cliReading(image),
-};
-const context = { cerScore: path.join(given.build, 'bench/cer_score'),
-                  work: mkdtempSync(path.join(os.tmpdir(), 'ocr-score-')) };
-const wanted = { 'tuning': false, 'held-out': true };
-const screens = readdirSync(given.screens).filter((f) => f.endsWith('.json')).sort()
-    .map((f) => JSON.parse(readFileSync(path.join(given.screens, f), 'utf8')))
-    .filter((truth) => given.set === 'all' || truth.heldOut === wanted[given.set]);
-const rows = [];
-try {
-  for (const truth of screens) {
-    const image = path.join(given.screens, `${truth.name}.png`);
-    const size = pngSize(image);
-    const scores = {};
-    for (const engine of engines) {
-      scores[engine] = scoreReading(readers[engine](image, size), truth, size, context);
-    }
-    rows.push({ name: truth.name, group: String(truth[given.by]), scores });
-    if (given.results) writeFileSync(given.results, JSON.stringify(rows.at(-1)) + '\n',
-                                     { flag: rows.length === 1 ? 'w' : 'a' });
-  }
-} finally {
-  rmSync(context.work, { recursive: true, force: true });
-}
-printTable(rows, engines, given.by);
+const rows = given.from
+  ? readFileSync(given.from, 'utf8').trim().split('\n').map((line) => JSON.parse(line))
+  : scoredScreens(given, engines);
+printTable(rows, engines.filter((engine) => engine in rows[0].scores), given.by);
