@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running, packaging and testing the tool need.
-# Usage: scripts/install-deps.sh [build|run|package|test]   (default: test, which is everything)
+# Usage: scripts/install-deps.sh [build|run|package|test|bench]   (default: test, which is everything
+# but bench)
 set -euo pipefail
 
 what=${1:-test}
@@ -19,6 +20,13 @@ build_packages=(
 run_packages=(
   tesseract-ocr-chi-sim tesseract-ocr-eng libsystemd0
   xvfb openbox xterm x11-apps x11-utils imagemagick fonts-dejavu-core fonts-noto-cjk
+)
+
+# Making and scoring the generated OCR screens (bench/screens), on top of the run set: the browser
+# that renders them and the fonts they are set in (bench/screens/setup.sh adds Node where missing).
+bench_packages=(
+  chromium
+  fonts-dejavu-core fonts-noto-core fonts-liberation fonts-noto-cjk fonts-noto-color-emoji
 )
 
 # Checking the Debian package once installed (scripts/check-package.sh), on top of the run set.
@@ -49,11 +57,12 @@ case "$what" in
   build) ;;
   run) packages+=("${run_packages[@]}") ;;
   package) packages+=("${run_packages[@]}" "${package_packages[@]}") ;;
+  bench) packages+=("${run_packages[@]}" "${bench_packages[@]}") ;;
   test)
     packages+=("${run_packages[@]}" "${package_packages[@]}" "${test_packages[@]}")
     lean_packages=("${test_packages_without_recommends[@]}")
     ;;
-  *) echo "usage: $0 [build|run|package|test]" >&2; exit 2 ;;
+  *) echo "usage: $0 [build|run|package|test|bench]" >&2; exit 2 ;;
 esac
 
 # The packages of the list given that are not installed yet.

@@ -64,6 +64,34 @@ TEST(TextLines, BoxesAreFractionsFromTheLowerLeftCorner) {
   EXPECT_EQ(box.height, 0.5);
 }
 
+void expectBox(const PixelBox& box, const PixelBox& expected) {
+  EXPECT_EQ(box.left, expected.left);
+  EXPECT_EQ(box.top, expected.top);
+  EXPECT_EQ(box.right, expected.right);
+  EXPECT_EQ(box.bottom, expected.bottom);
+}
+
+// A chat's sidebar entry and its time on one row, as one Tesseract line: words join as Tesseract
+// spaced them, no line starts with the spaces that padded the gap, and both keep the row's height.
+TEST(TextLines, AGapWiderThanAboutAnEmStartsALineOfItsOwn) {
+  const PixelBox row = {10, 18, 160, 30};
+  const std::vector<LineWord> words = {
+      {"Tom:", 0.9f, {10, 18, 40, 28}, true},
+      {"build", 0.7f, {46, 20, 80, 28}, true},
+      {"了", 0.8f, {98, 18, 100, 30}, false},     // 1.5 times the row's height from "build"
+      {"14:37", 0.6f, {119, 19, 160, 28}, true},  // a pixel farther
+  };
+  const std::vector<ReadLine> lines = linesOfWords(words, row);
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].text, "Tom: build了");
+  EXPECT_FLOAT_EQ(lines[0].confidence, 0.8f);
+  expectBox(lines[0].box, {10, 18, 100, 30});
+  EXPECT_EQ(lines[1].text, "14:37");
+  EXPECT_FLOAT_EQ(lines[1].confidence, 0.6f);
+  expectBox(lines[1].box, {119, 18, 160, 30});
+  EXPECT_TRUE(linesOfWords({}, row).empty());
+}
+
 TEST(ChinesePunctuation, FullWidthAfterChineseOnly) {
   EXPECT_EQ(chinesePunctuation("会议时间: 星期三 14:00"), "会议时间：星期三 14:00");
   EXPECT_EQ(chinesePunctuation("下一步 :  优化, 完成了吗?好!"), "下一步：优化，完成了吗？好！");
