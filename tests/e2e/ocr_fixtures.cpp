@@ -26,16 +26,18 @@ std::vector<std::string> text(int x, int baseline, const std::string& words) {
   return {"-annotate", offset, words};
 }
 
-std::vector<std::string> canvas(int width, int height, const std::string& font, int points) {
+std::vector<std::string> canvas(int width, int height, const std::string& font, int points,
+                                const std::string& background = "white",
+                                const std::string& ink = "black") {
   return {"-size",
           std::to_string(width) + "x" + std::to_string(height),
-          "xc:white",
+          "xc:" + background,
           "-font",
           font,
           "-pointsize",
           std::to_string(points),
           "-fill",
-          "black"};
+          ink};
 }
 
 std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
@@ -108,6 +110,17 @@ void OCRFixtures::makeImages() const {
   draw("rows.png", canvas(1600, 2200, latinFont, 24) + text(80, 500, "LEFT WORDS") +
                        text(1100, 480, "RIGHT WORDS") + text(80, 1600, "LOW LEFT") +
                        text(1100, 1500, "HIGH RIGHT"));
+  // A chat's sidebar entry and, an inch to its right, the time: two lines, each with its own box.
+  draw("columns.png", canvas(900, 80, latinFont, 16) + text(20, 40, "Tom: build is green again") +
+                          text(600, 40, "14:37"));
+  // Text as themes draw it on mid-tone panels: a grey placeholder and a disabled label on a grey
+  // panel (1.9:1 and 1.6:1), and white text on GNOME's accent blue and on mid-grey.
+  const auto twoLines =
+      text(20, 40, "Placeholder: search settings") + text(20, 80, "Selected row: Network settings");
+  draw("grey-on-grey.png", canvas(600, 120, latinFont, 16, "#b3b3b3", "#707070") + twoLines);
+  draw("faint-on-grey.png", canvas(600, 120, latinFont, 16, "#b3b3b3", "#8a8a8a") + twoLines);
+  draw("white-on-blue.png", canvas(600, 120, latinFont, 16, "#3584e4", "white") + twoLines);
+  draw("white-on-grey.png", canvas(600, 120, latinFont, 16, "#808080", "white") + twoLines);
   draw("blank.png", {"-size", "400x300", "xc:white"});
   // Pictures without text, and a line of text above a picture of noise.
   draw("noise.png", {"-seed", "1", "-size", "600x400", "xc:", "+noise", "Random"});

@@ -87,6 +87,21 @@ TEST(OCRProcess, RowsAtSlightlyDifferentHeightsReadLeftToRight) {
   EXPECT_GT(lines[1].y, lines[0].y);
 }
 
+TEST(OCRProcess, TextAnEmOrMoreApartOnOneRowIsTwoLinesWithoutPadding) {
+  const auto lines = readLines(ocr(fixture("columns.png")));
+  ASSERT_EQ(textsOf(lines), (std::vector<std::string>{"Tom: build is green again", "14:37"}));
+  EXPECT_LT((lines[0].x + lines[0].width) * 900, 300);
+  EXPECT_NEAR(lines[1].x * 900, 600, 4);
+}
+
+TEST(OCRProcess, ReadsLowContrastAndWhiteTextOnMidTonePanels) {
+  const std::vector<std::string> expected = {"Placeholder: search settings",
+                                             "Selected row: Network settings"};
+  for (const char* name :
+       {"grey-on-grey.png", "faint-on-grey.png", "white-on-blue.png", "white-on-grey.png"})
+    EXPECT_EQ(textsOf(readLines(ocr(fixture(name)))), expected) << name;
+}
+
 TEST(OCRProcess, ImageWithoutTextIsAnUnsuccessfulResult) {
   for (const char* name : {"blank.png", "noise.png", "gradient.png"}) {
     const auto outcome = ocr(fixture(name));
