@@ -2,23 +2,6 @@
 
 namespace orvane {
 
-namespace {
-
-constexpr char32_t replacementCharacter = 0xFFFD;
-
-bool isLeadingSurrogate(std::uint16_t unit) {
-  return unit >= 0xD800 && unit <= 0xDBFF;
-}
-bool isTrailingSurrogate(std::uint16_t unit) {
-  return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-char32_t pairedCharacter(std::uint16_t leading, std::uint16_t trailing) {
-  return 0x10000 + ((char32_t{leading} - 0xD800) << 10) + (char32_t{trailing} - 0xDC00);
-}
-
-}  // namespace
-
 void appendUtf8(std::string& out, char32_t code) {
   if (code < 0x80) {
     out += static_cast<char>(code);

@@ -19,8 +19,6 @@ const Value* Value::member(std::string_view key) const {
 
 namespace {
 
-constexpr char32_t replacementCharacter = 0xFFFD;
-
 class Parser {
  public:
   explicit Parser(std::string_view text) : text_(text) {}
@@ -146,14 +144,14 @@ class Parser {
 
   char32_t escapedCharacter() {
     const unsigned first = hexQuad();
-    if (first < 0xD800 || first > 0xDFFF)
+    if (!isLeadingSurrogate(first) && !isTrailingSurrogate(first))
       return first;
-    if (first <= 0xDBFF && text_.substr(position_, 2) == "\\u") {
+    if (isLeadingSurrogate(first) && text_.substr(position_, 2) == "\\u") {
       const std::size_t before = position_;
       position_ += 2;
       const unsigned second = hexQuad();
-      if (second >= 0xDC00 && second <= 0xDFFF)
-        return 0x10000 + ((first - 0xD800) << 10) + (second - 0xDC00);
+      if (isTrailingSurrogate(second))
+        return pairedCharacter(first, second);
       position_ = before;
     }
     return replacementCharacter;
