@@ -114,7 +114,7 @@ async function makeScreen(browser, seed) {
   const page = await browser.newPage({
     viewport: { width: screen.width, height: 400 }, deviceScaleFactor: screen.scale,
   });
-  await page.setContent(layouts[seed % layouts.length].page(screen));
+  await page.setContent(screen.layout.page(screen));
   await page.evaluate(() => document.fonts.ready);
   const name = `s${String(seed).padStart(3, '0')}.${screen.layout.name}.${screen.language}`;
   const lines = await page.evaluate(renderedLines, screen.scale);

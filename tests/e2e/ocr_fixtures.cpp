@@ -121,6 +121,13 @@ void OCRFixtures::makeImages() const {
   draw("faint-on-grey.png", canvas(600, 120, latinFont, 16, "#b3b3b3", "#8a8a8a") + twoLines);
   draw("white-on-blue.png", canvas(600, 120, latinFont, 16, "#3584e4", "white") + twoLines);
   draw("white-on-grey.png", canvas(600, 120, latinFont, 16, "#808080", "white") + twoLines);
+  // A near-white page beside a light-grey panel (a sidebar, a card), grey text on both.
+  draw("grey-panel.png",
+       canvas(600, 160, latinFont, 14, "#f6f6f6", "#555555") +
+           std::vector<std::string>{"-fill", "#d8d8d8", "-draw", "rectangle 300,0 600,160", "-fill",
+                                    "#555555"} +
+           text(20, 40, "Inbox settings") + text(320, 40, "Review the changes") +
+           text(20, 80, "Network devices") + text(320, 80, "Schedule a backup"));
   draw("blank.png", {"-size", "400x300", "xc:white"});
   // Pictures without text, and a line of text above a picture of noise.
   draw("noise.png", {"-seed", "1", "-size", "600x400", "xc:", "+noise", "Random"});

@@ -102,6 +102,12 @@ TEST(OCRProcess, ReadsLowContrastAndWhiteTextOnMidTonePanels) {
     EXPECT_EQ(textsOf(readLines(ocr(fixture(name)))), expected) << name;
 }
 
+TEST(OCRProcess, ReadsTheTextOfAPageAndOfALightGreyPanelBesideIt) {
+  EXPECT_EQ(textsOf(readLines(ocr(fixture("grey-panel.png")))),
+            (std::vector<std::string>{"Inbox settings", "Review the changes", "Network devices",
+                                      "Schedule a backup"}));
+}
+
 TEST(OCRProcess, ImageWithoutTextIsAnUnsuccessfulResult) {
   for (const char* name : {"blank.png", "noise.png", "gradient.png"}) {
     const auto outcome = ocr(fixture(name));
