@@ -13,7 +13,7 @@ namespace fs = std::filesystem;
 using testing::OCRFixtures;
 using testing::runProcess;
 
-const fs::path moduleName = "orvane-ocr-tesseract.so";
+const fs::path moduleName = ORVANE_OCR_MODULE_NAME;
 
 // A copy of the tool in a folder of its own, so that the module beside it can be changed.
 fs::path lonelyTool(const std::string& folderName = "lonely") {
@@ -48,11 +48,11 @@ TEST(OCRModule, MissingModuleIsAClearError) {
   const fs::path tool = lonelyTool();
   fs::remove(tool.parent_path() / moduleName);
   const std::string error = errorOf(tool);
-  EXPECT_EQ(error.rfind("{\"success\":false,\"error\":\"text recognition module "
-                        "orvane-ocr-tesseract.so not found in " +
-                            inJSON(tool.parent_path()) + " or ",
-                        0),
-            0u)
+  EXPECT_EQ(
+      error.rfind("{\"success\":false,\"error\":\"text recognition module " + moduleName.string() +
+                      " not found in " + inJSON(tool.parent_path()) + " or ",
+                  0),
+      0u)
       << error;
 }
 
@@ -85,15 +85,20 @@ TEST(OCRModule, EachBrokenModuleIsAClearError) {
   }
 }
 
-TEST(OCRModule, MissingLanguageDataIsAClearError) {
-  const fs::path tool = lonelyTool("without-language-data");
+// The real module, its language data or models out of reach: the error names the file missing.
+TEST(OCRModule, MissingRecognitionDataIsAClearError) {
+  const fs::path tool = lonelyTool("without-data");
   const fs::path modules = ORVANE_TEST_MODULES_DIR;
-  fs::copy_file(modules / "without_language_data" / moduleName, tool.parent_path() / moduleName,
+  fs::copy_file(modules / "without_data" / moduleName, tool.parent_path() / moduleName,
                 fs::copy_options::overwrite_existing);
-  EXPECT_EQ(errorOf(tool),
-            "{\"success\":false,\"error\":\"Tesseract language data \\\"chi_sim\\\" is missing: "
-            "cannot read " +
-                inJSON(modules / "empty-tessdata" / "chi_sim.traineddata") + "\"}\n");
+  // The learned recogniser's runtime travels beside its module.
+  const fs::path runtime = fs::path(testing::toolPath()).parent_path() / "libonnxruntime.so.1";
+  if (fs::exists(runtime))
+    fs::copy_file(runtime, tool.parent_path() / runtime.filename(),
+                  fs::copy_options::overwrite_existing);
+  const std::string error = errorOf(tool);
+  EXPECT_EQ(error.rfind("{\"success\":false,\"error\":\"", 0), 0u) << error;
+  EXPECT_NE(error.find(" is missing: cannot read "), std::string::npos) << error;
 }
 
 }  // namespace

@@ -1,0 +1,117 @@
+#include "platform/onnx/ink_box.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace orvane {
+
+namespace {
+
+constexpr double inkShareOfContrast = 0.4;
+constexpr double detectorBoxInEms = 1.8;
+// Of the ink's height: the widest run of empty rows bridged, and the recogniser's margins.
+constexpr double bridgedGap = 0.12;
+constexpr double verticalMargin = 0.2;
+constexpr double horizontalMargin = 0.3;
+
+struct InkThreshold {
+  int background;
+  int difference;
+};
+
+InkThreshold inkThreshold(const GreyImage& image, const PixelRect& box) {
+  std::array<int, 256> counts{};
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      ++counts[image.at(x, y)];
+  const int background =
+      static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  int contrast = 0;
+  for (int value = 0; value < 256; ++value)
+    if (counts[static_cast<std::size_t>(value)] > 0)
+      contrast = std::max(contrast, std::abs(value - background));
+  return {background, std::max(1, static_cast<int>(contrast * inkShareOfContrast))};
+}
+
+}  // namespace
+
+std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& box) {
+  if (box.width() <= 0 || box.height() <= 0)
+    return {box};
+  const InkThreshold ink = inkThreshold(image, box);
+  const auto inked = [&](int x, int y) {
+    return std::abs(image.at(x, y) - ink.background) >= ink.difference;
+  };
+  std::vector<int> rowInk(static_cast<std::size_t>(box.height()), 0);
+  for (int y = box.top; y < box.bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      rowInk[static_cast<std::size_t>(y - box.top)] += inked(x, y) ? 1 : 0;
+  const auto most = std::max_element(rowInk.begin(), rowInk.end());
+  if (*most == 0)
+    return {box};
+  const int centre = static_cast<int>(most - rowInk.begin());
+  const int bridge = std::max(1, static_cast<int>(std::lround(bridgedGap * box.height() / 1.5)));
+  const auto extend = [&](int from, int step) {
+    int last = from;
+    for (int at = from + step, empty = 0; at >= 0 && at < box.height() && empty <= bridge;
+         at += step) {
+      if (rowInk[static_cast<std::size_t>(at)] > 0) {
+        last = at;
+        empty = 0;
+      } else {
+        ++empty;
+      }
+    }
+    return last;
+  };
+  const int top = box.top + extend(centre, -1);
+  const int bottom = box.top + extend(centre, 1) + 1;
+  std::vector<bool> inkedColumn(static_cast<std::size_t>(box.width()), false);
+  for (int y = top; y < bottom; ++y)
+    for (int x = box.left; x < box.right; ++x)
+      if (inked(x, y))
+        inkedColumn[static_cast<std::size_t>(x - box.left)] = true;
+  // A line of small letters only (no capitals, ascenders or descenders) has ink about half an em
+  // high; the detector's padded box is nearer two.
+  const double em = std::max<double>(bottom - top, box.height() / detectorBoxInEms);
+  const int widestGap = static_cast<int>(lineGapInEms * em);
+  std::vector<PixelRect> lines;
+  int gap = 0;
+  for (int x = 0; x < box.width(); ++x) {
+    if (!inkedColumn[static_cast<std::size_t>(x)]) {
+      ++gap;
+      continue;
+    }
+    if (lines.empty() || gap > widestGap)
+      lines.push_back({box.left + x, top, box.left + x + 1, bottom});
+    lines.back().right = box.left + x + 1;
+    gap = 0;
+  }
+  return lines;
+}
+
+void alignRows(std::vector<PixelRect>& lines) {
+  const std::vector<PixelRect> found = lines;
+  for (PixelRect& line : lines) {
+    for (const PixelRect& other : found) {
+      const int shared = std::min(line.bottom, other.bottom) - std::max(line.top, other.top);
+      if (2 * shared < std::min(line.height(), other.height()))
+        continue;
+      line.top = std::min(line.top, other.top);
+      line.bottom = std::max(line.bottom, other.bottom);
+    }
+  }
+}
+
+PixelRect recognizerCrop(const PixelRect& inkBox, int imageWidth, int imageHeight) {
+  const int vertical = static_cast<int>(std::lround(verticalMargin * inkBox.height()));
+  const int horizontal = static_cast<int>(std::lround(horizontalMargin * inkBox.height()));
+  return {std::max(0, inkBox.left - horizontal), std::max(0, inkBox.top - vertical),
+          std::min(imageWidth, inkBox.right + horizontal),
+          std::min(imageHeight, inkBox.bottom + vertical)};
+}
+
+}  // namespace orvane

@@ -1,0 +1,97 @@
+#include "platform/onnx/onnx_recognizer.h"
+
+#include <allheaders.h>
+
+#include <fstream>
+#include <future>
+
+#include "base/tool_error.h"
+#include "platform/onnx/ink_box.h"
+#include "platform/onnx/line_recognizer.h"
+#include "platform/onnx/text_detector.h"
+#include "platform/tesseract/leptonica_image.h"
+#include "platform/tesseract/text_tiles.h"
+
+namespace orvane {
+
+namespace {
+
+std::vector<std::string> characterList(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file)
+    throw PlatformError("the text recogniser's character list is missing: cannot read " + path);
+  std::vector<std::string> characters;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    characters.push_back(line);
+  }
+  return characters;
+}
+
+GreyImage greyImageOf(Pix* pix) {
+  const int width = pixGetWidth(pix);
+  const int height = pixGetHeight(pix);
+  GreyImage image{width, height,
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
+  const l_uint32* data = pixGetData(pix);
+  const int wordsPerLine = pixGetWpl(pix);
+  for (int y = 0; y < height; ++y) {
+    const l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * wordsPerLine;
+    for (int x = 0; x < width; ++x)
+      image.pixels[static_cast<std::size_t>(y) * width + x] =
+          static_cast<std::uint8_t>(GET_DATA_BYTE(line, x));
+  }
+  return image;
+}
+
+constexpr float leastConfidence = 0.5f;
+
+NormalizedBox normalizedBox(const PixelRect& box, int width, int height) {
+  return {static_cast<double>(box.left) / width, 1.0 - static_cast<double>(box.bottom) / height,
+          static_cast<double>(box.width()) / width, static_cast<double>(box.height()) / height};
+}
+
+}  // namespace
+
+std::optional<std::vector<TextObservation>> OnnxRecognizer::recognizeText(
+    const DecodedImage& image) {
+  const auto* stored = dynamic_cast<const LeptonicaImage*>(&image);
+  if (stored == nullptr)
+    throw PlatformError("the image was not decoded by the text recognition module");
+  // Decided first and cheaply: an image without text is an empty reading, without loading the
+  // models.
+  if (!surveyTiles(stored->pix()).anyText())
+    return std::vector<TextObservation>{};
+  const std::vector<std::string> classes =
+      recognizerClasses(characterList(modelDirectory_ + "/" + characterListFile));
+  // The recogniser loads while the detector reads the page.
+  std::future<std::unique_ptr<OnnxModel>> loading = std::async(std::launch::async, [this] {
+    return std::make_unique<OnnxModel>(modelDirectory_ + "/" + recognizerModelFile, 1);
+  });
+  const GreyImage grey = greyImageOf(stored->pix());
+  const std::vector<PixelRect> boxes =
+      detectTextLines(OnnxModel(modelDirectory_ + "/" + detectorModelFile, threads_), grey);
+  std::vector<PixelRect> inkBoxes;
+  std::vector<PixelRect> crops;
+  for (const PixelRect& box : boxes) {
+    for (const PixelRect& line : inkLinesWithin(grey, box)) {
+      inkBoxes.push_back(line);
+      crops.push_back(recognizerCrop(line, grey.width, grey.height));
+    }
+  }
+  alignRows(inkBoxes);
+  const std::unique_ptr<OnnxModel> recognizer = loading.get();
+  const std::vector<LineReading> readings = readLines(*recognizer, classes, grey, crops, threads_);
+  std::vector<TextObservation> observations;
+  for (std::size_t i = 0; i < inkBoxes.size(); ++i) {
+    // Icons and pictures come out as a character or two that the recogniser doubts.
+    if (readings[i].text.empty() || readings[i].confidence < leastConfidence)
+      continue;
+    observations.push_back({normalizedBox(inkBoxes[i], grey.width, grey.height),
+                            RecognizedText{readings[i].text, readings[i].confidence}});
+  }
+  return observations;
+}
+
+}  // namespace orvane

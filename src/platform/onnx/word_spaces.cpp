@@ -1,0 +1,122 @@
+#include "platform/onnx/word_spaces.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+
+namespace orvane {
+
+namespace {
+
+// A word space is at least this share of the marks' height, this share of the line's pitch (its
+// inked width over the characters read: a monospaced font's letters have wide gaps, its spaces
+// wider ones), and this many times the line's middling gap between letters.
+constexpr double spaceShareOfHeight = 0.28;
+constexpr double spaceShareOfPitch = 0.45;
+constexpr double spaceOverLetterGap = 1.8;
+// And the recogniser gave a space some chance there: a monospaced font leaves gaps as wide as a
+// space around narrow letters and punctuation, where it gives none.
+constexpr float spaceHint = 0.05f;
+// Ink differs from the background by at least this share of the line's largest difference.
+constexpr double inkShareOfContrast = 0.4;
+
+int commonestShade(const GreyImage& line) {
+  std::array<int, 256> counts{};
+  for (std::uint8_t value : line.pixels)
+    ++counts[value];
+  return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+}
+
+// Scripts written with spaces between words: everything before the CJK blocks.
+bool spacedScript(const std::string& character) {
+  const auto lead = static_cast<unsigned char>(character.empty() ? 0 : character[0]);
+  return lead < 0xE2;
+}
+
+double wordSpaceWidth(const LineInk& ink, std::size_t characters) {
+  std::vector<int> widths;
+  for (const InkGap& gap : ink.gaps)
+    widths.push_back(gap.end - gap.begin);
+  double letterGap = 0;
+  if (!widths.empty()) {
+    std::nth_element(widths.begin(), widths.begin() + widths.size() / 2, widths.end());
+    letterGap = widths[widths.size() / 2];
+  }
+  const double pitch =
+      static_cast<double>(ink.width) / static_cast<double>(std::max<std::size_t>(1, characters));
+  return std::max(
+      {spaceShareOfHeight * ink.height, spaceShareOfPitch * pitch, spaceOverLetterGap * letterGap});
+}
+
+bool wideGapBetween(const LineInk& ink, double left, double right, double spaceWidth) {
+  for (const InkGap& gap : ink.gaps) {
+    const double middle = (gap.begin + gap.end) / 2.0;
+    if (middle > left && middle < right && gap.end - gap.begin >= spaceWidth)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+LineInk lineInkOf(const GreyImage& line) {
+  const int background = commonestShade(line);
+  int contrast = 0;
+  for (std::uint8_t value : line.pixels)
+    contrast = std::max(contrast, std::abs(value - background));
+  const int threshold = std::max(1, static_cast<int>(contrast * inkShareOfContrast));
+  std::vector<bool> inkedColumn(static_cast<std::size_t>(line.width), false);
+  int top = line.height;
+  int bottom = 0;
+  for (int y = 0; y < line.height; ++y) {
+    for (int x = 0; x < line.width; ++x) {
+      if (std::abs(line.at(x, y) - background) < threshold)
+        continue;
+      inkedColumn[static_cast<std::size_t>(x)] = true;
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  const auto first = std::find(inkedColumn.begin(), inkedColumn.end(), true);
+  const auto last = std::find(inkedColumn.rbegin(), inkedColumn.rend(), true).base();
+  LineInk ink{
+      {}, std::max(0, bottom - top), static_cast<int>(std::max<std::ptrdiff_t>(0, last - first))};
+  for (auto at = first; at < last;) {
+    const auto gapEnd = std::find(at, last, true);
+    if (gapEnd != at)
+      ink.gaps.push_back({static_cast<int>(at - inkedColumn.begin()),
+                          static_cast<int>(gapEnd - inkedColumn.begin())});
+    at = std::find(gapEnd, last, false);
+  }
+  return ink;
+}
+
+LineReading lineText(const std::vector<ReadCharacter>& characters, const LineInk& ink,
+                     double pixelsPerStep) {
+  const double spaceWidth = wordSpaceWidth(ink, characters.size());
+  std::string text;
+  double sum = 0;
+  int counted = 0;
+  const ReadCharacter* previous = nullptr;
+  for (const ReadCharacter& character : characters) {
+    const bool space = character.text == " ";
+    if (!space && previous != nullptr && !text.empty() && text.back() != ' ' &&
+        spacedScript(previous->text) && spacedScript(character.text) &&
+        character.spaceBefore >= spaceHint &&
+        wideGapBetween(ink, (previous->step + 0.5) * pixelsPerStep,
+                       (character.step + 0.5) * pixelsPerStep, spaceWidth))
+      text += ' ';
+    if (!(space && (text.empty() || text.back() == ' '))) {
+      text += character.text;
+      sum += character.probability;
+      ++counted;
+    }
+    if (!space)
+      previous = &character;
+  }
+  while (!text.empty() && text.back() == ' ')
+    text.pop_back();
+  return {text, counted == 0 ? 0.0f : static_cast<float>(sum / counted)};
+}
+
+}  // namespace orvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/onnx/ctc_decoding.h"
+#include "platform/onnx/grey_image.h"
+
+namespace orvane {
+
+// A line recogniser's reading: its text and its confidence from 0 to 1 (the mean probability of
+// the characters read; 0 when none were).
+struct LineReading {
+  std::string text;
+  float confidence;
+};
+
+// A run of columns of a line image without ink, from begin to end (exclusive).
+struct InkGap {
+  int begin;
+  int end;
+};
+
+// The ink of a line image: the gaps between its marks, left to right, the height its marks span
+// (about an em for a line of mixed letters) and the width from the first mark to the last. Ink is
+// whatever differs from the line's commonest shade by more than a share of the largest difference,
+// so that dark, light and faint text alike are found.
+struct LineInk {
+  std::vector<InkGap> gaps;
+  int height;
+  int width;
+};
+LineInk lineInkOf(const GreyImage& line);
+
+// The text of characters read from a line, where each output step covers pixelsPerStep columns of
+// the line image whose ink is ink. The recogniser, trained mostly on Chinese, often leaves out the
+// space between two Latin words; a space is put back where the gap between two such characters is
+// as wide as a word space (about a third of an em, and well over the line's usual gap between
+// letters). Spaces at the ends and repeated ones are dropped.
+LineReading lineText(const std::vector<ReadCharacter>& characters, const LineInk& ink,
+                     double pixelsPerStep);
+
+}  // namespace orvane

@@ -1,0 +1,101 @@
+// The learned recogniser's own rules around its models: regions from the detector's map, the
+// characters of the recogniser's steps, word spaces put back, lines cut at wide gaps.
+#include <gtest/gtest.h>
+
+#include "platform/onnx/ctc_decoding.h"
+#include "platform/onnx/ink_box.h"
+#include "platform/onnx/text_regions.h"
+#include "platform/onnx/word_spaces.h"
+
+namespace orvane {
+namespace {
+
+bool operator==(const PixelRect& a, const PixelRect& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+void fill(TextProbabilityMap& map, const PixelRect& rect, float value) {
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      map.values[static_cast<std::size_t>(y * map.width + x)] = value;
+}
+
+TEST(TextRegions, ConfidentCoresAreGrownBackAndKeptInsideTheMap) {
+  TextProbabilityMap map{100, 30, std::vector<float>(3000, 0.0f)};
+  fill(map, {10, 10, 50, 14}, 0.9f);  // a line's core: grown by 40*4*1.5/88, about 3
+  fill(map, {60, 2, 99, 4}, 0.9f);    // two rows thin: noise
+  fill(map, {60, 20, 90, 26}, 0.4f);  // above the pixel threshold, below the region's
+  fill(map, {0, 25, 20, 30}, 0.9f);   // at the corner: grown, then cut at the map's edge
+  const std::vector<PixelRect> regions = textRegionsOf(map);
+  ASSERT_EQ(regions.size(), 2u);
+  EXPECT_TRUE((regions[0] == PixelRect{7, 7, 53, 17}));
+  EXPECT_TRUE((regions[1] == PixelRect{0, 22, 23, 30}));
+}
+
+// Classes: blank, a, b, 中, 文, space. Each row is one step's probabilities.
+std::vector<float> steps(const std::vector<std::vector<float>>& rows) {
+  std::vector<float> flat;
+  for (const auto& row : rows)
+    flat.insert(flat.end(), row.begin(), row.end());
+  return flat;
+}
+
+TEST(LineText, RepeatsMergeAndWordSpacesComeBackOnlyBetweenLatinLettersAcrossAWideGap) {
+  const std::vector<std::string> classes = recognizerClasses({"a", "b", "中", "文"});
+  ASSERT_EQ(classes.back(), " ");
+  // a a blank b | blank (a space somewhat likely) | a, then 中 文 after blanks without one.
+  const std::vector<float> probabilities = steps({{0.1f, 0.9f, 0, 0, 0, 0},
+                                                  {0.1f, 0.9f, 0, 0, 0, 0},
+                                                  {0.9f, 0, 0, 0, 0, 0.1f},
+                                                  {0.1f, 0, 0.9f, 0, 0, 0},
+                                                  {0.8f, 0, 0, 0, 0, 0.2f},
+                                                  {0.1f, 0.9f, 0, 0, 0, 0},
+                                                  {0.9f, 0, 0, 0, 0, 0},
+                                                  {0.1f, 0, 0, 0.9f, 0, 0},
+                                                  {0.9f, 0, 0, 0, 0, 0},
+                                                  {0.1f, 0, 0, 0, 0.9f, 0}});
+  const std::vector<ReadCharacter> read = decodeGreedy(probabilities.data(), 10, classes);
+  ASSERT_EQ(read.size(), 5u);
+  EXPECT_EQ(read[0].text + read[1].text + read[2].text, "aba");
+  EXPECT_EQ(read[1].step, 3);
+
+  // Ten pixels a step; marks 16 high, gaps of 2 inside letters and 12 everywhere after b.
+  const LineInk wideGaps{
+      {{4, 6}, {8, 10}, {16, 18}, {22, 24}, {26, 28}, {40, 52}, {60, 72}, {80, 92}}, 16, 100};
+  EXPECT_EQ(lineText(read, wideGaps, 10).text, "ab a中文");
+  const LineInk narrowGaps{
+      {{4, 6}, {8, 10}, {16, 18}, {22, 24}, {26, 28}, {44, 46}, {64, 66}, {84, 86}}, 16, 100};
+  EXPECT_EQ(lineText(read, narrowGaps, 10).text, "aba中文");
+}
+
+GreyImage page(int width, int height, const std::vector<PixelRect>& marks) {
+  GreyImage image{width, height,
+                  std::vector<std::uint8_t>(static_cast<std::size_t>(width * height), 230)};
+  for (const PixelRect& mark : marks)
+    for (int y = mark.top; y < mark.bottom; ++y)
+      for (int x = mark.left; x < mark.right; ++x)
+        image.pixels[static_cast<std::size_t>(y * width + x)] = 40;
+  return image;
+}
+
+TEST(InkLines, TheLineOwnInkIsCutAtGapsWiderThanAboutAnEmAndRowsShareTheirExtent) {
+  // Letters 10 high from row 20, spaced by 4, and by 40 before a second column; the bottom of
+  // the line above reaches into the detector's box.
+  std::vector<PixelRect> marks = {{10, 0, 40, 3}};
+  for (int x = 10; x < 60; x += 10)
+    marks.push_back({x, 20, x + 6, 30});
+  marks.push_back({96, 22, 110, 28});
+  const GreyImage image = page(200, 50, marks);
+  std::vector<PixelRect> lines = inkLinesWithin(image, {0, 0, 200, 36});
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_TRUE((lines[0] == PixelRect{10, 20, 56, 30}));
+  EXPECT_TRUE((lines[1] == PixelRect{96, 20, 110, 30}));
+
+  std::vector<PixelRect> row = {{10, 20, 56, 30}, {86, 22, 100, 28}, {10, 40, 56, 50}};
+  alignRows(row);
+  EXPECT_TRUE((row[1] == PixelRect{86, 20, 100, 30}));
+  EXPECT_TRUE((row[2] == PixelRect{10, 40, 56, 50}));
+}
+
+}  // namespace
+}  // namespace orvane
