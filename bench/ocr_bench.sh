@@ -15,7 +15,7 @@ runs=${RUNS:-5}
 corpus=bench/corpus/images
 
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target OrvaneScreenTool orvane_ocr_tesseract bench_runner cer_score \
+cmake --build "$build" --target OrvaneScreenTool bench_runner cer_score \
   make_picture >/dev/null
 tool=${TOOL:-$build/src/OrvaneScreenTool}
 work=$(mktemp -d)

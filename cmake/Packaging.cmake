@@ -112,17 +112,25 @@ set(CPACK_PACKAGE_VENDOR "Orvane")
 set(CPACK_PACKAGE_CONTACT "${maintainer}")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Tells a host application what is on the screen, as JSON")
-set(CPACK_PACKAGE_DESCRIPTION [[
+get_property(ocr_module GLOBAL PROPERTY ORVANE_OCR_MODULE)
+if(ocr_module STREQUAL "orvane_ocr_onnx")
+  set(ocr_engine "a learned text detector and line recogniser (PP-OCRv4, run by the\nONNX Runtime the package carries)")
+  set(ocr_depends "")
+else()
+  set(ocr_engine "Tesseract")
+  set(ocr_depends "tesseract-ocr-chi-sim, tesseract-ocr-eng, ")
+endif()
+set(CPACK_PACKAGE_DESCRIPTION "\
 OrvaneScreenTool is a small command-line tool that a desktop application
 runs whenever it needs to know what is on the user's screen. Each run
 answers one command with one line of JSON: the windows on screen front to
 back, the frontmost application, the window of an application or under a
-point, or the text of an image, read by Tesseract in English and
-Simplified Chinese.
+point, or the text of an image in English and Simplified Chinese, read by
+${ocr_engine}.
 
 It answers under X11 window managers, sway, KDE Plasma (KWin) and GNOME
 Shell, for which it installs a GNOME Shell extension that each user
-enables once.]])
+enables once.")
 set(CPACK_DEBIAN_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_DEBIAN_PACKAGE_RELEASE ${debian_revision})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
@@ -130,7 +138,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # libsystemd is loaded, not linked, by the KDE Plasma and GNOME window queries, so shlibdeps
 # cannot see it.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "tesseract-ocr-chi-sim, tesseract-ocr-eng, libsystemd0")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${ocr_depends}libsystemd0")
+# The ONNX Runtime library travels inside the package, beside the module that uses it.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${PROJECT_BINARY_DIR}/src")
 set(CPACK_STRIP_FILES ON)
 # Besides what the install rules install.
 set(CPACK_INSTALLED_DIRECTORIES "${package_only};/")

@@ -33,7 +33,7 @@ archives="$cache/$suite-archives"
 compiler_cache="$cache/$suite-ccache"
 root=$(mktemp -d /tmp/orvane-fresh-root.XXXXXX)
 log="$root.log"
-mounts=(proc sys dev dev/pts var/cache/apt/archives var/cache/ccache)
+mounts=(proc sys dev dev/pts var/cache/apt/archives var/cache/ccache var/cache/orvane-ocr-engine)
 
 cleanup() {
   local index
@@ -67,13 +67,17 @@ fi
 
 tar -C "$root" -xf "$pristine"
 chmod 755 "$root" # as an installed system's /, not mktemp's private folder
-mkdir -p "$archives/partial" "$compiler_cache" "$root/var/cache/ccache"
+# The text recogniser's downloads are the same for both releases.
+ocr_engine="$cache/ocr-engine"
+mkdir -p "$archives/partial" "$compiler_cache" "$ocr_engine" "$root/var/cache/ccache" \
+  "$root/var/cache/orvane-ocr-engine"
 mount -t proc proc "$root/proc"
 mount -t sysfs sys "$root/sys"
 mount --bind /dev "$root/dev"
 mount --bind /dev/pts "$root/dev/pts"
 mount --bind "$archives" "$root/var/cache/apt/archives"
 mount --bind "$compiler_cache" "$root/var/cache/ccache"
+mount --bind "$ocr_engine" "$root/var/cache/orvane-ocr-engine"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 git clone -q . "$root/root/project"
 

@@ -8,7 +8,7 @@ what=${1:-test}
 
 # Building the tool.
 build_packages=(
-  build-essential cmake ninja-build pkg-config dpkg-dev file
+  build-essential cmake ninja-build pkg-config dpkg-dev file curl ca-certificates
   libxcb1-dev libxcb-res0-dev
   libtesseract-dev libleptonica-dev
   libutf8proc-dev
@@ -101,3 +101,7 @@ if [ "$what" = test ]; then
     fi
   done
 fi
+
+# The learned text recogniser's runtime and models: not Debian packages (Debian 12 has no ONNX
+# Runtime), so fetched once, pinned by checksum, into the folder the build looks in.
+"${as_root[@]}" "$(dirname "$0")/ocr-engine.sh"

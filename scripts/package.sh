@@ -17,7 +17,7 @@ if command -v ccache >/dev/null; then
 fi
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DBUILD_TESTING=OFF "${compiler_cache[@]}" >/dev/null
-cmake --build "$build" --target OrvaneScreenTool orvane_ocr_tesseract
+cmake --build "$build" --target OrvaneScreenTool
 rm -f "$build"/*.deb
 (cd "$build" && cpack -G DEB >/dev/null)
 package=$(ls "$build"/*.deb)
