@@ -40,7 +40,7 @@ std::vector<float> steps(const std::vector<std::vector<float>>& rows) {
   return flat;
 }
 
-TEST(LineText, RepeatsMergeAndWordSpacesComeBackOnlyBetweenLatinLettersAcrossAWideGap) {
+TEST(LineText, RepeatsMergeAndWordSpacesComeBackAcrossWideGapsButNotBetweenChineseCharacters) {
   const std::vector<std::string> classes = recognizerClasses({"a", "b", "中", "文"});
   ASSERT_EQ(classes.back(), " ");
   // a a blank b | blank (a space somewhat likely) | a, then 中 文 after blanks without one.
@@ -62,7 +62,7 @@ TEST(LineText, RepeatsMergeAndWordSpacesComeBackOnlyBetweenLatinLettersAcrossAWi
   // Ten pixels a step; marks 16 high, gaps of 2 inside letters and 12 everywhere after b.
   const LineInk wideGaps{
       {{4, 6}, {8, 10}, {16, 18}, {22, 24}, {26, 28}, {40, 52}, {60, 72}, {80, 92}}, 16, 100};
-  EXPECT_EQ(lineText(read, wideGaps, 10).text, "ab a中文");
+  EXPECT_EQ(lineText(read, wideGaps, 10).text, "ab a 中文");
   const LineInk narrowGaps{
       {{4, 6}, {8, 10}, {16, 18}, {22, 24}, {26, 28}, {44, 46}, {64, 66}, {84, 86}}, 16, 100};
   EXPECT_EQ(lineText(read, narrowGaps, 10).text, "aba中文");

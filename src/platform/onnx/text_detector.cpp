@@ -67,9 +67,8 @@ void addUnlessFound(std::vector<PixelRect>& lines, const PixelRect& line) {
   lines.push_back(line);
 }
 
-}  // namespace
-
-std::vector<PixelRect> detectTextLines(const OnnxModel& detector, const GreyImage& image) {
+// The text lines of image at its stored size, band by band.
+std::vector<PixelRect> detectInBands(const OnnxModel& detector, const GreyImage& image) {
   const int bandHeight =
       std::max(2 * detectorBandOverlap,
                static_cast<int>(detectorBandPixels / roundedUp(image.width)) / sizeStep * sizeStep);
@@ -92,6 +91,24 @@ std::vector<PixelRect> detectTextLines(const OnnxModel& detector, const GreyImag
     if (bottom >= image.height)
       break;
   }
+  return lines;
+}
+
+}  // namespace
+
+std::vector<PixelRect> detectTextLines(const OnnxModel& detector, const GreyImage& image,
+                                       bool halved) {
+  const int halfWidth = image.width / 2;
+  const int halfHeight = image.height / 2;
+  if (!halved || halfWidth < sizeStep || halfHeight < sizeStep)
+    return detectInBands(detector, image);
+  const GreyImage half =
+      scaledPart(image, {0, 0, image.width, image.height}, halfWidth, halfHeight);
+  std::vector<PixelRect> lines = detectInBands(detector, half);
+  for (PixelRect& line : lines)
+    line = {line.left * image.width / halfWidth, line.top * image.height / halfHeight,
+            std::min(image.width, line.right * image.width / halfWidth),
+            std::min(image.height, line.bottom * image.height / halfHeight)};
   return lines;
 }
 

@@ -14,8 +14,8 @@ namespace {
 constexpr double spaceShareOfHeight = 0.28;
 constexpr double spaceShareOfPitch = 0.45;
 constexpr double spaceOverLetterGap = 1.8;
-// And the recogniser gave a space some chance there: a monospaced font leaves gaps as wide as a
-// space around narrow letters and punctuation, where it gives none.
+// Between Latin letters, the recogniser must also have given a space some chance there: a
+// monospaced font leaves gaps as wide as a space around narrow letters and punctuation.
 constexpr float spaceHint = 0.05f;
 // Ink differs from the background by at least this share of the line's largest difference.
 constexpr double inkShareOfContrast = 0.4;
@@ -33,7 +33,22 @@ bool spacedScript(const std::string& character) {
   return lead < 0xE2;
 }
 
-double wordSpaceWidth(const LineInk& ink, std::size_t characters) {
+// Where a wide gap means a space: between two Latin words when the recogniser gave a space some
+// chance there, and between a Chinese word and a Latin one or a number, where the recogniser
+// hardly ever reads one. Chinese characters follow one another without spaces.
+bool spaceExpected(const ReadCharacter& before, const ReadCharacter& after) {
+  const bool latinBefore = spacedScript(before.text);
+  const bool latinAfter = spacedScript(after.text);
+  if (latinBefore && latinAfter)
+    return after.spaceBefore >= spaceHint;
+  return latinBefore != latinAfter;
+}
+
+double wordSpaceWidth(const LineInk& ink, const std::vector<ReadCharacter>& characters) {
+  // A Chinese character is about an em wide, twice a Latin letter.
+  std::size_t letterWidths = 0;
+  for (const ReadCharacter& character : characters)
+    letterWidths += spacedScript(character.text) ? 1 : 2;
   std::vector<int> widths;
   for (const InkGap& gap : ink.gaps)
     widths.push_back(gap.end - gap.begin);
@@ -43,7 +58,7 @@ double wordSpaceWidth(const LineInk& ink, std::size_t characters) {
     letterGap = widths[widths.size() / 2];
   }
   const double pitch =
-      static_cast<double>(ink.width) / static_cast<double>(std::max<std::size_t>(1, characters));
+      static_cast<double>(ink.width) / static_cast<double>(std::max<std::size_t>(1, letterWidths));
   return std::max(
       {spaceShareOfHeight * ink.height, spaceShareOfPitch * pitch, spaceOverLetterGap * letterGap});
 }
@@ -93,7 +108,7 @@ LineInk lineInkOf(const GreyImage& line) {
 
 LineReading lineText(const std::vector<ReadCharacter>& characters, const LineInk& ink,
                      double pixelsPerStep) {
-  const double spaceWidth = wordSpaceWidth(ink, characters.size());
+  const double spaceWidth = wordSpaceWidth(ink, characters);
   std::string text;
   double sum = 0;
   int counted = 0;
@@ -101,8 +116,7 @@ LineReading lineText(const std::vector<ReadCharacter>& characters, const LineInk
   for (const ReadCharacter& character : characters) {
     const bool space = character.text == " ";
     if (!space && previous != nullptr && !text.empty() && text.back() != ' ' &&
-        spacedScript(previous->text) && spacedScript(character.text) &&
-        character.spaceBefore >= spaceHint &&
+        spaceExpected(*previous, character) &&
         wideGapBetween(ink, (previous->step + 0.5) * pixelsPerStep,
                        (character.step + 0.5) * pixelsPerStep, spaceWidth))
       text += ' ';

@@ -34,9 +34,10 @@ LineInk lineInkOf(const GreyImage& line);
 
 // The text of characters read from a line, where each output step covers pixelsPerStep columns of
 // the line image whose ink is ink. The recogniser, trained mostly on Chinese, often leaves out the
-// space between two Latin words; a space is put back where the gap between two such characters is
-// as wide as a word space (about a third of an em, and well over the line's usual gap between
-// letters). Spaces at the ends and repeated ones are dropped.
+// space between two Latin words, and nearly always the one between a Chinese word and a Latin
+// one; a space is put back where the gap between such characters is as wide as a word space
+// (about a third of an em, and well over the line's usual gap between letters). Spaces at the
+// ends and repeated ones are dropped.
 LineReading lineText(const std::vector<ReadCharacter>& characters, const LineInk& ink,
                      double pixelsPerStep);
 
