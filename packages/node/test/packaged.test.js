@@ -52,5 +52,3 @@ test('the packed packages, installed offline, work', hangGuard, async (t) => {
     run('tsc', ['-p', '.'], { cwd: host, stdio: ['ignore', 'inherit', 'inherit'] });
   }
 });
-  }
-});
