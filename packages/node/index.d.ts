@@ -37,7 +37,7 @@ export interface OCRResult {
 /** What the calls need of an AbortSignal (Node's and the DOM's both fit). */
 export interface AbortSignalLike {
   readonly aborted: boolean;
-  addEventListener(type: 'abort', listener: () => void, options?: { once?: boolean }): void;
+  addEventListener(type: 'abort', listener: () => void, options?: {once?: boolean}): void;
   removeEventListener(type: 'abort', listener: () => void): void;
 }
 
@@ -50,13 +50,8 @@ export interface RunOptions {
   binaryPath?: string;
 }
 
-export type ScreenToolErrorCode =
-  | 'USAGE'
-  | 'WINDOW_NOT_FOUND'
-  | 'INVALID_IMAGE'
-  | 'RECOGNITION_FAILED'
-  | 'WINDOW_LIST_UNAVAILABLE'
-  | 'OTHER';
+export type ScreenToolErrorCode =|'USAGE'|'WINDOW_NOT_FOUND'|'INVALID_IMAGE'|'RECOGNITION_FAILED'|
+    'WINDOW_LIST_UNAVAILABLE'|'OTHER';
 
 /** The tool reported a failure; `message` is the tool's own. */
 export class ScreenToolError extends Error {
@@ -68,8 +63,8 @@ export class ScreenToolError extends Error {
 /** The tool did not finish on its own. `signal` is the one that ended it, where known. */
 export class ScreenToolTerminatedError extends Error {
   readonly name: 'ScreenToolTerminatedError';
-  readonly reason: 'timeout' | 'aborted' | 'signal';
-  readonly signal?: string | null;
+  readonly reason: 'timeout'|'aborted'|'signal';
+  readonly signal?: string|null;
 }
 
 export function frontmost(options?: RunOptions): Promise<FrontmostResult>;

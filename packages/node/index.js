@@ -1,7 +1,7 @@
 'use strict';
 // Typed calls of OrvaneScreenTool: each runs the tool once and resolves to its parsed JSON
 // output, or rejects with the error the tool reported.
-const { spawn } = require('node:child_process');
+const {spawn} = require('node:child_process');
 const path = require('node:path');
 
 // Which package carries the binary for each platform Node reports. macOS has one universal
@@ -35,7 +35,7 @@ class ScreenToolError extends Error {
 /** The tool did not finish on its own: it timed out, was aborted, or a signal killed it. */
 class ScreenToolTerminatedError extends Error {
   constructor(reason, signal) {
-    const why = { timeout: 'timed out', aborted: 'was aborted', signal: `was killed by ${signal}` };
+    const why = {timeout: 'timed out', aborted: 'was aborted', signal: `was killed by ${signal}`};
     super(`OrvaneScreenTool ${why[reason]}`);
     this.name = 'ScreenToolTerminatedError';
     this.reason = reason;
@@ -52,12 +52,14 @@ function unpackedPath(file) {
 function binaryPath() {
   const key = `${process.platform}-${process.arch}`;
   const name = platformPackages[key];
-  if (!name) throw new Error(`OrvaneScreenTool has no binary for ${key}`);
+  if (!name)
+    throw new Error(`OrvaneScreenTool has no binary for ${key}`);
   let folder;
   try {
     folder = path.dirname(require.resolve(`${name}/package.json`));
   } catch {
-    throw new Error(`the package ${name} is not installed; install orvane-screen-tool with its optional dependencies`);
+    const advice = 'install orvane-screen-tool with its optional dependencies';
+    throw new Error(`the package ${name} is not installed; ${advice}`);
   }
   const file = process.platform === 'win32' ? 'OrvaneScreenTool.exe' : 'OrvaneScreenTool';
   return unpackedPath(path.join(folder, 'bin', file));
@@ -67,7 +69,8 @@ function failure(status, stderr) {
   let message = stderr.trim() || `OrvaneScreenTool exited with status ${status}`;
   try {
     const reported = JSON.parse(stderr);
-    if (reported && typeof reported.error === 'string') message = reported.error;
+    if (reported && typeof reported.error === 'string')
+      message = reported.error;
   } catch {
     // not the error object: its text is the message
   }
@@ -76,7 +79,7 @@ function failure(status, stderr) {
 
 function run(args, options = {}) {
   return new Promise((resolve, reject) => {
-    const { timeout, signal } = options;
+    const {timeout, signal} = options;
     if (signal && signal.aborted) {
       reject(new ScreenToolTerminatedError('aborted'));
       return;
@@ -92,16 +95,19 @@ function run(args, options = {}) {
 
     let stoppedFor = null;
     const stop = (reason) => {
-      if (stoppedFor) return;
+      if (stoppedFor)
+        return;
       stoppedFor = reason;
       child.kill('SIGKILL');
     };
     const onAbort = () => stop('aborted');
     const timer = timeout > 0 ? setTimeout(() => stop('timeout'), timeout) : null;
-    if (signal) signal.addEventListener('abort', onAbort, { once: true });
+    if (signal)
+      signal.addEventListener('abort', onAbort, {once: true});
     const cleanUp = () => {
       clearTimeout(timer);
-      if (signal) signal.removeEventListener('abort', onAbort);
+      if (signal)
+        signal.removeEventListener('abort', onAbort);
     };
 
     child.on('error', (error) => {
@@ -111,9 +117,12 @@ function run(args, options = {}) {
     // 'close' comes after the process ended and both pipes reached their end.
     child.on('close', (status, killedBy) => {
       cleanUp();
-      if (stoppedFor) return reject(new ScreenToolTerminatedError(stoppedFor, killedBy));
-      if (killedBy) return reject(new ScreenToolTerminatedError('signal', killedBy));
-      if (status !== 0) return reject(failure(status, Buffer.concat(stderr).toString('utf8')));
+      if (stoppedFor)
+        return reject(new ScreenToolTerminatedError(stoppedFor, killedBy));
+      if (killedBy)
+        return reject(new ScreenToolTerminatedError('signal', killedBy));
+      if (status !== 0)
+        return reject(failure(status, Buffer.concat(stderr).toString('utf8')));
       const out = Buffer.concat(stdout).toString('utf8');
       try {
         resolve(JSON.parse(out));
@@ -125,14 +134,14 @@ function run(args, options = {}) {
 }
 
 module.exports = {
-  frontmost: (options) => run(['frontmost'], options),
-  list: (options) => run(['list'], options),
-  listAll: (options) => run(['list-all'], options),
-  windowForBundle: (bundleId, options) => run(['window-for-bundle', String(bundleId)], options),
-  windowAtPoint: (x, y, options) => run(['window-at-point', String(x), String(y)], options),
-  ocr: (imagePath, options) => run(['ocr', String(imagePath)], options),
-  binaryPath,
-  unpackedPath,
-  ScreenToolError,
-  ScreenToolTerminatedError,
+  frontmost : (options) => run(['frontmost'], options),
+  list : (options) => run(['list'], options),
+  listAll : (options) => run(['list-all'], options),
+  windowForBundle : (bundleId, options) => run(['window-for-bundle', String(bundleId)], options),
+  windowAtPoint : (x, y, options) => run(['window-at-point', String(x), String(y)], options),
+  ocr : (imagePath, options) => run(['ocr', String(imagePath)], options),
+      binaryPath,
+      unpackedPath,
+      ScreenToolError,
+      ScreenToolTerminatedError,
 };
