@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Checks every relative link of README.md and doc/*.md: the file it names must exist and, where
-# the link has a #anchor into a Markdown file, one of that file's headings must make the anchor
+# Checks every relative link of README.md, doc/*.md and packages/node/README.md: the file it names
+# must exist and, where the link has a #anchor into a Markdown file, one of that file's headings
+# must make the anchor
 # (as GitHub makes them: lower case, punctuation dropped, spaces as hyphens, a repeated heading
 # numbered -1, -2, ...). Links with a scheme (https:, mailto:) are not followed. Fenced code
 # blocks are neither searched for links nor read for headings.
@@ -26,7 +27,7 @@ anchors_of() {
 
 checked=0
 failed=0
-for file in README.md doc/*.md; do
+for file in README.md doc/*.md packages/node/README.md; do
   folder=$(dirname "$file")
   while IFS= read -r target; do
     case "$target" in

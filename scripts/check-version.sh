@@ -2,7 +2,7 @@
 # Checks that everything that names the tool's version agrees with the CMake project's VERSION,
 # the one place it is set: the newest release in the changelog, the manual page, the Debian
 # changelog and the package version, either as a build folder made them or as a package carries
-# them.
+# them; and the npm package (packages/node), whose platform packages it names take its version.
 #
 #   scripts/check-version.sh VERSION BUILD-FOLDER
 #   scripts/check-version.sh VERSION PACKAGE.deb
@@ -40,7 +40,12 @@ named=(
   "manual page: $(sed -n 's/^\.TH .* "OrvaneScreenTool \([^"]*\)".*/\1/p' <<<"$manual_page")"
   "Debian changelog: $(sed -n '1s/^[^ ]* (\([^-)]*\).*/\1/p' <<<"$debian_changelog")"
   "package version: $package_version"
+  "npm package: $(sed -n 's/^  "version": "\(.*\)",$/\1/p' "$project/packages/node/package.json")"
 )
+# Each platform package the npm package depends on, at the version it names.
+while read -r dependency; do
+  named+=("npm package's dependency ${dependency%%\"*}: ${dependency##*\"}")
+done < <(sed -n 's/^    "\(orvane-screen-tool-[^"]*": "[^"]*\)",\{0,1\}$/\1/p' "$project/packages/node/package.json")
 status=0
 for entry in "${named[@]}"; do
   if [ "${entry##*: }" != "$version" ]; then
@@ -48,5 +53,5 @@ for entry in "${named[@]}"; do
     status=1
   fi
 done
-[ "$status" -eq 0 ] && echo "changelog, manual page and package all say $version"
+[ "$status" -eq 0 ] && echo "changelog, manual page, packages and npm packages all say $version"
 exit "$status"

@@ -43,6 +43,9 @@ test_packages=(
   # KDE Plasma's compositor, run headless on a session bus of its own, with Breeze, a Plasma
   # session's window decoration (Debian 13 installs KWin without it).
   kwin-wayland kwin-style-breeze dbus-daemon dbus-bin
+  # The npm package's tests: Node's test runner, npm to pack and install it, tsc for its
+  # declarations (npm itself is installed below).
+  nodejs node-typescript
 )
 # GNOME Shell, run headless with the tool's extension; it ends at start without a login manager
 # on the system bus, which a mock stands in for. Without the packages it recommends, which would
@@ -92,6 +95,13 @@ fi
 # After the lists were brought up to date above, if anything was missing: a release without the
 # package has no candidate for it.
 if [ "$what" = test ]; then
+  # Debian's npm, unless the nodejs installed brings its own (NodeSource's does, and conflicts
+  # with Debian's).
+  if ! command -v npm >/dev/null; then
+    echo "==> installing: npm"
+    "${as_root[@]}" apt-get update -qq
+    "${as_root[@]}" apt-get install -y -qq npm
+  fi
   for package in $(missing_of "${test_packages_where_available[@]}"); do
     if apt-cache policy "$package" 2>/dev/null | grep -q 'Candidate: [0-9]'; then
       echo "==> installing: $package"

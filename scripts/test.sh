@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the tool and its tests, and runs every test:
-#   1. unit, process and end-to-end tests (the end-to-end tests start their own X servers);
+#   1. unit, process and end-to-end tests (the end-to-end tests start their own X servers), then
+#      the npm package's tests with the packages packed from that build (scripts/npm-packages.sh);
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. a short run of every fuzz target;
 #   4. installing the tool with cmake --install and as a Debian package;
@@ -72,6 +73,28 @@ run_ctest() {
   fi
 }
 
+# Packs the npm packages with the tool of a build folder and runs the package's tests (Node's test
+# runner, which reports its counts as TAP comments), adding their counts to the totals.
+run_node_tests() {
+  local log
+  log=$(mktemp)
+  local status=0
+  { BUILD_DIR="$1" scripts/npm-packages.sh "$1-npm" >/dev/null &&
+    ORVANE_TOOL="$1/src/OrvaneScreenTool" ORVANE_NPM_PACKAGES="$1-npm" \
+      node --test packages/node/test/*.test.js; } | tee "$log" || status=$?
+  local good bad
+  good=$(sed -n 's/^# pass \([0-9]*\)$/\1/p' "$log" | tail -n 1)
+  bad=$(sed -n 's/^# fail \([0-9]*\)$/\1/p' "$log" | tail -n 1)
+  rm -f "$log"
+  passed=$((passed + ${good:-0}))
+  # Packing that failed, before any test ran, counts as one failure.
+  failed=$((failed + ${bad:-$((status == 0 ? 0 : 1))}))
+  if [ "$status" -ne 0 ]; then
+    echo "$passed passed, $failed failed"
+    exit "$status"
+  fi
+}
+
 # Compiler caching, where ccache is installed (the test set installs it): the fresh-root stages
 # keep a cache per release, so CI's builds after the first compile only what changed.
 compiler_cache=()
@@ -86,6 +109,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTIN
 cmake --build "$build"
 echo "==> running the tests"
 run_ctest "$build"
+echo "==> packing the npm packages and running their tests"
+run_node_tests "$build"
 
 if [ "${QUICK:-0}" = 1 ]; then
   echo "$passed passed, $failed failed"
