@@ -77,7 +77,7 @@ if ! grep -qx 'CMAKE_INSTALL_LIBDIR:PATH=lib' "$build/CMakeCache.txt"; then
   echo "$build installs its libraries elsewhere than lib/; configure it with -DCMAKE_INSTALL_LIBDIR=lib" >&2
   exit 1
 fi
-cmake --build "$build" --target OrvaneScreenTool orvane_ocr_tesseract >/dev/null
+cmake --build "$build" --target OrvaneScreenTool >/dev/null
 cmake --install "$build" --prefix "$stage/linux-x64-tree" >/dev/null
 pack_platform orvane-screen-tool-linux-x64 linux x64 "$stage/linux-x64-tree" \
   "$stage/linux-x64-tree/share/doc/orvane-screen-tool/copyright"
