@@ -43,6 +43,8 @@ test_packages=(
   # KDE Plasma's compositor, run headless on a session bus of its own, with Breeze, a Plasma
   # session's window decoration (Debian 13 installs KWin without it).
   kwin-wayland kwin-style-breeze dbus-daemon dbus-bin
+  # The Windows tool, cross-built and run under Wine (64-bit only, without i386).
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 # GNOME Shell, run headless with the tool's extension; it ends at start without a login manager
 # on the system bus, which a mock stands in for. Without the packages it recommends, which would
