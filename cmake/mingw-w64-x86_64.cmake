@@ -14,11 +14,6 @@ set(CMAKE_C_COMPILER "${ORVANE_MINGW_CC}")
 set(CMAKE_CXX_COMPILER "${ORVANE_MINGW_CXX}")
 set(CMAKE_RC_COMPILER ${ORVANE_MINGW_PREFIX}-windres)
 
-# The C++ runtime, libgcc and winpthread linked in, so the program needs only system DLLs.
-foreach(kind EXE SHARED MODULE)
-  set(CMAKE_${kind}_LINKER_FLAGS_INIT "-static")
-endforeach()
-
 set(CMAKE_FIND_ROOT_PATH /usr/${ORVANE_MINGW_PREFIX})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
