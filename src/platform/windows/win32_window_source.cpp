@@ -5,11 +5,13 @@
 #include <dwmapi.h>
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "platform/desktop/window_entry_building.h"
 #include "platform/windows/process_names.h"
 #include "platform/windows/win32_window_walk.h"
+#include "platform/windows/window_app_id.h"
 
 namespace orvane {
 
@@ -152,21 +154,43 @@ class SystemWindowCalls : public Win32WindowCalls {
   std::map<std::uint32_t, std::optional<std::string>> names_;
 };
 
+// A window number back as its handle: handles are sign-extended 32-bit values.
+std::uintptr_t handleOfNumber(std::uint32_t number) {
+  return static_cast<std::uintptr_t>(static_cast<std::intptr_t>(static_cast<std::int32_t>(number)));
+}
+
 class Win32WindowSource : public WindowSource {
  public:
+  explicit Win32WindowSource(std::shared_ptr<AppIdsSeen> appIdsSeen)
+      : appIdsSeen_(std::move(appIdsSeen)) {}
+
   std::vector<WindowEntry> entries() override {
     SystemWindowCalls calls;
     std::vector<WindowEntry> entries;
-    for (const WindowFacts& facts : shownWindows(calls))
+    std::set<std::uint32_t> asked;
+    for (const WindowFacts& facts : shownWindows(calls)) {
+      if (facts.processId && asked.insert(*facts.processId).second) {
+        if (std::optional<std::string> id = windowAppUserModelId(handleOfNumber(facts.number)))
+          appIdsSeen_->try_emplace(*facts.processId, std::move(*id));
+      }
       entries.push_back(windowEntry(facts, [](std::uint32_t) { return std::nullopt; }));
+    }
     return entries;
   }
+
+ private:
+  std::shared_ptr<AppIdsSeen> appIdsSeen_;
 };
 
 class Win32ApplicationRegistry : public ApplicationRegistry {
  public:
+  explicit Win32ApplicationRegistry(std::shared_ptr<const AppIdsSeen> appIdsSeen)
+      : appIdsSeen_(std::move(appIdsSeen)) {}
+
   std::optional<std::string> bundleIdentifier(std::int32_t processId) override {
     const auto id = static_cast<std::uint32_t>(processId);
+    if (const auto seen = appIdsSeen_->find(id); seen != appIdsSeen_->end())
+      return seen->second;
     if (std::optional<std::string> packaged = packageApplicationId(id))
       return packaged;
     const std::optional<std::wstring> path = executablePath(id);
@@ -174,16 +198,20 @@ class Win32ApplicationRegistry : public ApplicationRegistry {
       return std::nullopt;
     return executableStem(*path);
   }
+
+ private:
+  std::shared_ptr<const AppIdsSeen> appIdsSeen_;
 };
 
 }  // namespace
 
-std::unique_ptr<WindowSource> makeWin32WindowSource() {
-  return std::make_unique<Win32WindowSource>();
+std::unique_ptr<WindowSource> makeWin32WindowSource(std::shared_ptr<AppIdsSeen> appIdsSeen) {
+  return std::make_unique<Win32WindowSource>(std::move(appIdsSeen));
 }
 
-std::unique_ptr<ApplicationRegistry> makeWin32ApplicationRegistry() {
-  return std::make_unique<Win32ApplicationRegistry>();
+std::unique_ptr<ApplicationRegistry> makeWin32ApplicationRegistry(
+    std::shared_ptr<const AppIdsSeen> appIdsSeen) {
+  return std::make_unique<Win32ApplicationRegistry>(std::move(appIdsSeen));
 }
 
 }  // namespace orvane

@@ -6,8 +6,11 @@
 namespace orvane {
 
 std::unique_ptr<Platform> makeSystemPlatform() {
-  return std::make_unique<LazyPlatform>(
-      PlatformFactories{makeWin32WindowSource, makeWin32ApplicationRegistry, loadWindowsOCRModule});
+  // The windows' own AppUserModelIDs, read during the walk, name their applications.
+  auto appIdsSeen = std::make_shared<AppIdsSeen>();
+  return std::make_unique<LazyPlatform>(PlatformFactories{
+      [appIdsSeen] { return makeWin32WindowSource(appIdsSeen); },
+      [appIdsSeen] { return makeWin32ApplicationRegistry(appIdsSeen); }, loadWindowsOCRModule});
 }
 
 }  // namespace orvane
