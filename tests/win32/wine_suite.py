@@ -197,13 +197,39 @@ class WindowCommands(unittest.TestCase):
 
 
 class Recognition(unittest.TestCase):
-    def test_ocr_without_its_module_says_which_file_is_missing_where(self):
-        status, out, err = session.run("ocr", "Z:\\tmp\\图片 不存在.png")
-        self.assertEqual((status, out), (1, b""))
+    """No recognition module is built for Windows yet: an image WIC decodes gets as far as
+    loading it, and fails as Linux does without its module; anything else is not an image."""
+
+    def image(self, name, *convert_args):
+        path = os.path.join(session.scratch, name)
+        subprocess.run(["convert", *convert_args, path], check=True, timeout=HANG_GUARD_SECONDS)
+        return path
+
+    def ocr(self, path):
+        status, out, err = session.run("ocr", "Z:" + path.replace("/", "\\"))
+        self.assertEqual((status, out), (1, b""), path)
+        return json.loads(err)
+
+    def test_every_image_format_decodes_and_then_needs_the_module(self):
         folder = "Z:" + os.path.dirname(TOOL).replace("/", "\\")
-        expected = {"success": False,
-                    "error": "text recognition module orvane_ocr.dll not found in " + folder}
-        self.assertEqual(json.loads(err), expected)
+        missing_module = {"success": False,
+                          "error": "text recognition module orvane_ocr.dll not found in " + folder}
+        still = ["-size", "64x48", "xc:white", "-fill", "black", "-draw", "rectangle 8,8 40,30"]
+        images = [self.image("图片 一.png", *still), self.image("图片.jpg", *still),
+                  self.image("图片.bmp", *still),
+                  self.image("两帧.gif", "-size", "64x48", "xc:white", "xc:black"),
+                  self.image("两页.tiff", "-size", "64x48", "xc:white", "xc:black")]
+        for path in images:
+            self.assertEqual(self.ocr(path), missing_module)
+
+    def test_a_file_that_is_no_image_or_none_at_all_is_an_invalid_image(self):
+        garbage = os.path.join(session.scratch, "不是图片.png")
+        with open(garbage, "wb") as file:
+            file.write(b"\x89PNG\r\n\x1a\n" + b"not really" * 10)
+        invalid = {"success": False, "error": "invalid image"}
+        self.assertEqual(self.ocr(garbage), invalid)
+        self.assertEqual(self.ocr(os.path.join(session.scratch, "没有.png")), invalid)
+        self.assertEqual(self.ocr(session.scratch), invalid)
 
 
 if __name__ == "__main__":
