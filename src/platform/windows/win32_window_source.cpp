@@ -134,7 +134,10 @@ class SystemWindowCalls : public Win32WindowCalls {
 
   std::uint32_t processId(WindowHandle window) override {
     const std::uint32_t own = ownProcessId(hwndOf(window));
-    if (!isFrameHost(own))
+    auto [known, added] = frameHosts_.try_emplace(own, false);
+    if (added)
+      known->second = isFrameHost(own);
+    if (!known->second)
       return own;
     return hostedProcessId(hwndOf(window), own).value_or(own);
   }
@@ -152,6 +155,7 @@ class SystemWindowCalls : public Win32WindowCalls {
 
  private:
   std::map<std::uint32_t, std::optional<std::string>> names_;
+  std::map<std::uint32_t, bool> frameHosts_;  // whether each process is a store app's frame host
 };
 
 // A window number back as its handle: handles are sign-extended 32-bit values.
