@@ -46,6 +46,8 @@ test_packages=(
   # The npm package's tests: Node's test runner, npm to pack and install it, tsc for its
   # declarations (npm itself is installed below).
   nodejs node-typescript
+  # The Windows tool, cross-built and run under Wine (64-bit only, without i386).
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 # GNOME Shell, run headless with the tool's extension; it ends at start without a login manager
 # on the system bus, which a mock stands in for. Without the packages it recommends, which would

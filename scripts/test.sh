@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds the tool and its tests, and runs every test:
 #   1. unit, process and end-to-end tests (the end-to-end tests start their own X servers), then
-#      the npm package's tests with the packages packed from that build (scripts/npm-packages.sh);
+#      the npm package's tests with the packages packed from that build (scripts/npm-packages.sh),
+#      and the Windows tool, cross-built with mingw-w64, end to end under Wine;
 #   2. the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer;
 #   3. a short run of every fuzz target;
 #   4. installing the tool with cmake --install and as a Debian package;
@@ -111,6 +112,23 @@ echo "==> running the tests"
 run_ctest "$build"
 echo "==> packing the npm packages and running their tests"
 run_node_tests "$build"
+
+echo "==> cross-building the Windows tool and running it under Wine"
+wine_log=$(mktemp)
+wine_status=0
+{ scripts/cross-build-windows.sh "$build-windows" &&
+  python3 tests/win32/wine_suite.py "$build-windows"; } 2>&1 | tee "$wine_log" || wine_status=$?
+wine_passed=$(grep -c '\.\.\. ok$' "$wine_log" || true)
+wine_failed=$(grep -cE '\.\.\. (FAIL|ERROR)$' "$wine_log" || true)
+rm -f "$wine_log"
+# A stage that stopped before its tests ran (the build failed) counts as one failure.
+[ "$wine_status" -eq 0 ] || [ "$wine_failed" -gt 0 ] || wine_failed=1
+passed=$((passed + wine_passed))
+failed=$((failed + wine_failed))
+if [ "$wine_status" -ne 0 ]; then
+  echo "$passed passed, $failed failed"
+  exit "$wine_status"
+fi
 
 if [ "${QUICK:-0}" = 1 ]; then
   echo "$passed passed, $failed failed"

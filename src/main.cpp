@@ -1,13 +1,9 @@
-#include <string>
-#include <vector>
-
 #include "cli/run_tool.h"
-#include "platform/posix/standard_streams.h"
+#include "platform/process_start.h"
 #include "platform/system_platform.h"
 
 int main(int argc, char** argv) {
-  orvane::StandardStreams streams = orvane::prepareStandardStreams();
-  const std::vector<std::string> args(argv, argv + argc);
+  orvane::ProcessStart start = orvane::startProcess(argc, argv);
   const auto platform = orvane::makeSystemPlatform();
-  return orvane::runTool(args, *platform, streams.out, streams.err);
+  return orvane::runTool(start.arguments, *platform, *start.out, *start.err);
 }

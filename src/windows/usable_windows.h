@@ -19,10 +19,17 @@ inline constexpr std::array<std::string_view, 4> excludedOwners = {
 
 // Lower-case fragments: a window whose lower-cased bundle id contains one is excluded. Owner
 // names are localised ("Mitteilungszentrale" on a German Mac), so each system surface is named
-// here by its bundle id too.
-inline constexpr std::array<std::string_view, 5> excludedBundleIds = {
-    hostBundleIdDevelopment, hostBundleIdRelease, "com.apple.dock", "com.apple.controlcenter",
-    "com.apple.notificationcenterui"};
+// here by its bundle id too. Windows' Start, search and notification surfaces are apps of
+// their own, named by package (AppUserModelID) or executable.
+inline constexpr std::array<std::string_view, 8> excludedBundleIds = {
+    hostBundleIdDevelopment,
+    hostBundleIdRelease,
+    "com.apple.dock",
+    "com.apple.controlcenter",
+    "com.apple.notificationcenterui",
+    "shellexperiencehost",
+    "startmenuexperiencehost",
+    "searchhost"};
 
 inline constexpr std::int64_t usableWindowLayer = 0;
 inline constexpr double minimumVisibleAlpha = 0.05;
