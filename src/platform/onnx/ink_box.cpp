@@ -12,6 +12,7 @@ namespace {
 
 constexpr double inkShareOfContrast = 0.4;
 constexpr double detectorBoxInEms = 1.8;
+constexpr double ruleShare = 0.9;
 // Of the ink's height: the widest run of empty rows bridged, and the recogniser's margins.
 constexpr double bridgedGap = 0.12;
 constexpr double verticalMargin = 0.2;
@@ -49,6 +50,10 @@ std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& b
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x)
       rowInk[static_cast<std::size_t>(y - box.top)] += inked(x, y) ? 1 : 0;
+  // A row inked nearly across the box is a rule, a frame's edge or another panel, not text.
+  for (int& inkedPixels : rowInk)
+    if (inkedPixels > ruleShare * box.width())
+      inkedPixels = 0;
   const auto most = std::max_element(rowInk.begin(), rowInk.end());
   if (*most == 0)
     return {box};
@@ -71,9 +76,10 @@ std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& b
   const int bottom = box.top + extend(centre, 1) + 1;
   std::vector<bool> inkedColumn(static_cast<std::size_t>(box.width()), false);
   for (int y = top; y < bottom; ++y)
-    for (int x = box.left; x < box.right; ++x)
-      if (inked(x, y))
-        inkedColumn[static_cast<std::size_t>(x - box.left)] = true;
+    if (rowInk[static_cast<std::size_t>(y - box.top)] > 0)
+      for (int x = box.left; x < box.right; ++x)
+        if (inked(x, y))
+          inkedColumn[static_cast<std::size_t>(x - box.left)] = true;
   // A line of small letters only (no capitals, ascenders or descenders) has ink about half an em
   // high; the detector's padded box is nearer two.
   const double em = std::max<double>(bottom - top, box.height() / detectorBoxInEms);

@@ -9,10 +9,7 @@
 #include "platform/onnx/ink_box.h"
 #include "platform/onnx/line_recognizer.h"
 #include "platform/onnx/text_detector.h"
-#include "platform/tesseract/dark_regions.h"
-#include "platform/tesseract/ink_marks.h"
 #include "platform/tesseract/leptonica_image.h"
-#include "platform/tesseract/text_height.h"
 #include "platform/tesseract/text_tiles.h"
 
 namespace orvane {
@@ -49,21 +46,6 @@ GreyImage greyImageOf(Pix* pix) {
 }
 
 constexpr float leastConfidence = 0.5f;
-// Text whose typical glyph is this tall or taller (a high-density screen's) is found as well in
-// an image of half the size.
-constexpr int largeGlyphHeight = 12;
-
-bool largeText(Pix* grey) {
-  const PixPointer darkOnLight(invertDarkRegions(grey));
-  if (!darkOnLight)
-    return false;
-  const std::optional<InkMarks> marks = findInkMarks(darkOnLight.get());
-  if (!marks)
-    return false;
-  const std::optional<int> glyphHeight = typicalGlyphHeight(*marks);
-  return glyphHeight && *glyphHeight >= largeGlyphHeight;
-}
-
 NormalizedBox normalizedBox(const PixelRect& box, int width, int height) {
   return {static_cast<double>(box.left) / width, 1.0 - static_cast<double>(box.bottom) / height,
           static_cast<double>(box.width()) / width, static_cast<double>(box.height()) / height};
@@ -88,8 +70,7 @@ std::optional<std::vector<TextObservation>> OnnxRecognizer::recognizeText(
   });
   const GreyImage grey = greyImageOf(stored->pix());
   const std::vector<PixelRect> boxes =
-      detectTextLines(OnnxModel(modelDirectory_ + "/" + detectorModelFile, threads_), grey,
-                      largeText(stored->pix()));
+      detectTextLines(OnnxModel(modelDirectory_ + "/" + detectorModelFile, threads_), grey);
   std::vector<PixelRect> inkBoxes;
   std::vector<PixelRect> crops;
   for (const PixelRect& box : boxes) {

@@ -96,20 +96,8 @@ std::vector<PixelRect> detectInBands(const OnnxModel& detector, const GreyImage&
 
 }  // namespace
 
-std::vector<PixelRect> detectTextLines(const OnnxModel& detector, const GreyImage& image,
-                                       bool halved) {
-  const int halfWidth = image.width / 2;
-  const int halfHeight = image.height / 2;
-  if (!halved || halfWidth < sizeStep || halfHeight < sizeStep)
-    return detectInBands(detector, image);
-  const GreyImage half =
-      scaledPart(image, {0, 0, image.width, image.height}, halfWidth, halfHeight);
-  std::vector<PixelRect> lines = detectInBands(detector, half);
-  for (PixelRect& line : lines)
-    line = {line.left * image.width / halfWidth, line.top * image.height / halfHeight,
-            std::min(image.width, line.right * image.width / halfWidth),
-            std::min(image.height, line.bottom * image.height / halfHeight)};
-  return lines;
+std::vector<PixelRect> detectTextLines(const OnnxModel& detector, const GreyImage& image) {
+  return detectInBands(detector, image);
 }
 
 }  // namespace orvane

@@ -16,9 +16,6 @@ inline constexpr int detectorBandOverlap = 192;
 
 // The boxes of the text lines in image, in its pixels, found by detector (a text detector that
 // takes a 1x3xHxW image, H and W multiples of 32, and answers a 1x1xHxW probability map).
-// halved: whether to look at the image in half size, a quarter of the cost, as is enough for the
-// large text of a high-density screen.
-std::vector<PixelRect> detectTextLines(const OnnxModel& detector, const GreyImage& image,
-                                       bool halved);
+std::vector<PixelRect> detectTextLines(const OnnxModel& detector, const GreyImage& image);
 
 }  // namespace orvane
