@@ -3,10 +3,14 @@
 // pixel box (the ink of its glyphs) of every line a reader sees.
 //
 //   node bench/screens/make-screens.mjs [OUTPUT-DIRECTORY] [COUNT]
+//   node bench/screens/make-screens.mjs --long [OUTPUT-DIRECTORY]
 //
 // Defaults: build/ocr-screens and 180 screens. Screen N is made from seed N alone, so any part of
 // the corpus can be made again exactly; the screens whose seed is a multiple of 5 are the held-out
-// set. Needs the packages of bench/screens/setup.sh.
+// set. --long makes one long scrolling capture instead, for timing: every kind of screen after
+// another, in English at 16 px, until there are 600 lines, with a picture (a blank gradient)
+// between two kinds so that the page is 24000 px tall, 1440 px wide at device scale 1; as long.png
+// and long.json in build/ocr-long by default. Needs the packages of bench/screens/setup.sh.
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -17,8 +21,14 @@ import { seededRandom } from './random.mjs';
 import { drawTheme } from './themes.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const output = path.resolve(process.argv[2] ?? path.join(here, '../../build/ocr-screens'));
-const count = Number(process.argv[3] ?? 180);
+const long = process.argv[2] === '--long';
+const [directory, screens] = process.argv.slice(long ? 3 : 2);
+const output = path.resolve(directory ??
+                            path.join(here, long ? '../../build/ocr-long' : '../../build/ocr-screens'));
+const count = Number(screens ?? 180);
+const longSeed = 1000;
+const longLines = 600;
+const longHeight = 24000;
 
 const latinFonts = [
   'DejaVu Sans', 'DejaVu Serif', 'DejaVu Sans Mono', 'Noto Sans', 'Noto Serif', 'Liberation Sans',
@@ -127,6 +137,46 @@ async function makeScreen(browser, seed) {
   await page.close();
 }
 
+// The kinds' pages one below another, each drawn from the same random generator, as in a long
+// capture of a web page; the pictures between them get the height left once the text is laid out,
+// so that lines per pixel are about those of a real long capture.
+async function makeLong(browser) {
+  const screen = { ...drawScreen(longSeed), language: 'en', scale: 1, width: 1440, fontSize: 16 };
+  const page = await browser.newPage({ viewport: { width: screen.width, height: 400 },
+                                       deviceScaleFactor: 1 });
+  const first = layouts[0].page(screen);
+  await page.setContent(first);
+  await page.evaluate(() => document.fonts.ready);
+  // A picture is a pixel tall until the end: empty, its margins would collapse into one.
+  const picture = `<div class="picture" style="height: 1px; margin: 1.5em auto; max-width: 60em;
+      border-radius: 8px; background: linear-gradient(135deg, ${screen.theme.surface}, ${screen.theme.accent})">
+      </div>`;
+  const kinds = [layouts[0].name];
+  while ((await page.evaluate(renderedLines, 1)).length < longLines) {
+    const layout = layouts[kinds.length % layouts.length];
+    const html = layout.page(screen);
+    const body = html.slice(html.indexOf('<body>') + '<body>'.length, html.lastIndexOf('</body>'));
+    await page.evaluate((section) => document.body.insertAdjacentHTML('beforeend', section),
+                        picture + body);
+    await page.evaluate(() => document.fonts.ready);
+    kinds.push(layout.name);
+  }
+  await page.evaluate((height) => {
+    const pictures = document.querySelectorAll('.picture');
+    const spare = Math.max(0, height - document.documentElement.scrollHeight);
+    for (const p of pictures) p.style.height = `${1 + Math.floor(spare / pictures.length)}px`;
+  }, longHeight);
+  const lines = await page.evaluate(renderedLines, 1);
+  await page.screenshot({ path: path.join(output, 'long.png'), fullPage: true });
+  const truth = {
+    name: 'long', seed: longSeed, kind: 'long', language: screen.language, theme: screen.theme.name,
+    scale: 1, fontSize: screen.fontSize, heldOut: false, kinds, lines,
+  };
+  await writeFile(path.join(output, 'long.json'), JSON.stringify(truth, null, 1) + '\n');
+  await page.close();
+  return lines.length;
+}
+
 await mkdir(output, { recursive: true });
 const browser = await chromium.launch({
   executablePath: '/usr/bin/chromium',
@@ -134,8 +184,12 @@ const browser = await chromium.launch({
   args: ['--disable-gpu', '--font-render-hinting=none', '--disable-lcd-text'],
 });
 try {
-  for (let seed = 0; seed < count; seed++) await makeScreen(browser, seed);
+  if (long) {
+    console.log(`one long page of ${await makeLong(browser)} lines in ${output}`);
+  } else {
+    for (let seed = 0; seed < count; seed++) await makeScreen(browser, seed);
+    console.log(`${count} screens in ${output}`);
+  }
 } finally {
   await browser.close();
 }
-console.log(`${count} screens in ${output}`);

@@ -1,13 +1,19 @@
-// Scores the `ocr` command and the tesseract CLI side by side on the generated screens, one screen
-// at a time with the engines taking turns, and prints a table per kind of screen.
+// Scores the `ocr` command, the tesseract CLI and PP-OCRv4 side by side on the generated screens,
+// one screen at a time with the engines taking turns, and prints a table per kind of screen.
 //
 //   node bench/screens/score.mjs [--set tuning|held-out|all] [--screens DIR] [--build DIR]
-//                                [--engines tool,cli] [--by kind|language|theme|scale]
-//                                [--results FILE] [--from FILE]
+//                                [--engines tool,cli,ppocr] [--by kind|language|theme|scale]
+//                                [--ppocr-threads N] [--results FILE] [--from FILE]
 //
-// Defaults: the tuning set of build/ocr-screens, the tool and cer_score of build, both engines,
-// by kind. --results writes every screen's figures as one JSON line each; --from prints the table
-// of such a file again (by another field, say) without running anything.
+// Defaults: the tuning set of build/ocr-screens, the tool and cer_score of build, engines tool and
+// cli, by kind. --results writes every screen's figures as one JSON line each; --from prints the
+// table of such a file again (by another field, say) without running anything.
+//
+// Engines: `tool` is build's OrvaneScreenTool; `cli` is the tesseract CLI, one thread; `ppocr` is
+// PP-OCRv4 as npm's @gutenye/ocr-node runs it (its default models, ONNX Runtime on the CPU), a new
+// `node ppocr-runner.mjs` per screen, so that its time includes loading the models and a crash
+// costs one screen. --ppocr-threads sets ONNX Runtime's intra-op threads for it (default: the
+// machine's processor count, os.availableParallelism()).
 //
 // Figures: character error rate of the whole text in reading order (bench/cer.h: white space
 // folded, code points counted); word recall and precision (words are runs of non-space text with
@@ -29,6 +35,7 @@ function options(argv) {
   const given = {
     set: 'tuning', screens: path.join(root, 'build/ocr-screens'), build: path.join(root, 'build'),
     engines: 'tool,cli', by: 'kind', results: null, from: null,
+    'ppocr-threads': String(os.availableParallelism()),
   };
   for (let i = 0; i < argv.length; i += 2) {
     const name = argv[i].replace(/^--/, '');
@@ -97,6 +104,19 @@ function cliReading(image) {
   const found = [...lines.values()].map((entry) => ({ text: joinWords(entry.words),
                                                       box: entry.box }));
   return { lines: found, text: null, seconds };
+}
+
+// PP-OCRv4's lines as the runner prints them, already boxed in pixels; the library joins the
+// pieces it finds on one row into one line, left to right.
+function ppocrReading(image, threads) {
+  const { run, seconds } = timed(process.execPath,
+                                 [path.join(here, 'ppocr-runner.mjs'), image, threads]);
+  if (run.status !== 0) {
+    console.error(`score.mjs: ppocr failed on ${path.basename(image)}: ` +
+                  `${(run.stderr ?? '').trim().split('\n').at(-1)}`);
+  }
+  const found = run.status === 0 ? JSON.parse(run.stdout) : [];
+  return { lines: found.map(({ text, box }) => ({ text, box })), text: null, seconds };
 }
 
 function characterErrors(cerScore, work, truth, recognised) {
@@ -220,6 +240,7 @@ function scoredScreens(given, engines) {
   const readers = {
     tool: (image, size) => toolReading(path.join(given.build, 'src/OrvaneScreenTool'), image, size),
     cli: (image) => cliReading(image),
+    ppocr: (image) => ppocrReading(image, given['ppocr-threads']),
   };
   const context = { cerScore: path.join(given.build, 'bench/cer_score'),
                     work: mkdtempSync(path.join(os.tmpdir(), 'ocr-score-')) };

@@ -2,7 +2,9 @@
 # Installs what making and scoring the generated OCR screens needs: the Debian packages of
 # scripts/install-deps.sh's bench set, Node and npm from Debian where no Node is installed, and
 # the npm packages of package-lock.json (checked against the lock's checksums, no install
-# scripts run) into bench/screens/node_modules.
+# scripts run) into bench/screens/node_modules. Without its install script onnxruntime-node still
+# has its CPU library (bin/napi-v6/linux/x64 in its tarball; the script only fetches CUDA's), and
+# sharp its prebuilt libvips from the @img packages.
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
