@@ -15,8 +15,10 @@ constexpr double spaceShareOfHeight = 0.28;
 constexpr double spaceShareOfPitch = 0.45;
 constexpr double spaceOverLetterGap = 1.8;
 // Between Latin letters, the recogniser must also have given a space some chance there: a
-// monospaced font leaves gaps as wide as a space around narrow letters and punctuation.
+// monospaced font leaves gaps as wide as a space around narrow letters and punctuation. A gap of
+// nearly a whole character cell is a space even when it gave none.
 constexpr float spaceHint = 0.05f;
+constexpr double wholeCellShareOfPitch = 0.9;
 // Ink differs from the background by at least this share of the line's largest difference.
 constexpr double inkShareOfContrast = 0.4;
 
@@ -33,18 +35,26 @@ bool spacedScript(const std::string& character) {
   return lead < 0xE2;
 }
 
+struct SpaceWidths {
+  double word;  // the narrowest gap that may be a word space
+  double cell;  // a gap this wide is one whatever the recogniser says: a monospaced font's space
+};
+
 // Where a wide gap means a space: between two Latin words when the recogniser gave a space some
 // chance there, and between a Chinese word and a Latin one or a number, where the recogniser
 // hardly ever reads one. Chinese characters follow one another without spaces.
-bool spaceExpected(const ReadCharacter& before, const ReadCharacter& after) {
+bool spaceBetween(const ReadCharacter& before, const ReadCharacter& after, double gap,
+                  const SpaceWidths& widths) {
+  if (gap < widths.word)
+    return false;
   const bool latinBefore = spacedScript(before.text);
   const bool latinAfter = spacedScript(after.text);
   if (latinBefore && latinAfter)
-    return after.spaceBefore >= spaceHint;
+    return after.spaceBefore >= spaceHint || gap >= widths.cell;
   return latinBefore != latinAfter;
 }
 
-double wordSpaceWidth(const LineInk& ink, const std::vector<ReadCharacter>& characters) {
+SpaceWidths spaceWidths(const LineInk& ink, const std::vector<ReadCharacter>& characters) {
   // A Chinese character is about an em wide, twice a Latin letter.
   std::size_t letterWidths = 0;
   for (const ReadCharacter& character : characters)
@@ -59,17 +69,19 @@ double wordSpaceWidth(const LineInk& ink, const std::vector<ReadCharacter>& char
   }
   const double pitch =
       static_cast<double>(ink.width) / static_cast<double>(std::max<std::size_t>(1, letterWidths));
-  return std::max(
-      {spaceShareOfHeight * ink.height, spaceShareOfPitch * pitch, spaceOverLetterGap * letterGap});
+  return {std::max({spaceShareOfHeight * ink.height, spaceShareOfPitch * pitch,
+                    spaceOverLetterGap * letterGap}),
+          wholeCellShareOfPitch * pitch};
 }
 
-bool wideGapBetween(const LineInk& ink, double left, double right, double spaceWidth) {
+int widestGapBetween(const LineInk& ink, double left, double right) {
+  int widest = 0;
   for (const InkGap& gap : ink.gaps) {
     const double middle = (gap.begin + gap.end) / 2.0;
-    if (middle > left && middle < right && gap.end - gap.begin >= spaceWidth)
-      return true;
+    if (middle > left && middle < right)
+      widest = std::max(widest, gap.end - gap.begin);
   }
-  return false;
+  return widest;
 }
 
 }  // namespace
@@ -108,7 +120,7 @@ LineInk lineInkOf(const GreyImage& line) {
 
 LineReading lineText(const std::vector<ReadCharacter>& characters, const LineInk& ink,
                      double pixelsPerStep) {
-  const double spaceWidth = wordSpaceWidth(ink, characters);
+  const SpaceWidths widths = spaceWidths(ink, characters);
   std::string text;
   double sum = 0;
   int counted = 0;
@@ -116,9 +128,10 @@ LineReading lineText(const std::vector<ReadCharacter>& characters, const LineInk
   for (const ReadCharacter& character : characters) {
     const bool space = character.text == " ";
     if (!space && previous != nullptr && !text.empty() && text.back() != ' ' &&
-        spaceExpected(*previous, character) &&
-        wideGapBetween(ink, (previous->step + 0.5) * pixelsPerStep,
-                       (character.step + 0.5) * pixelsPerStep, spaceWidth))
+        spaceBetween(*previous, character,
+                     widestGapBetween(ink, (previous->step + 0.5) * pixelsPerStep,
+                                      (character.step + 0.5) * pixelsPerStep),
+                     widths))
       text += ' ';
     if (!(space && (text.empty() || text.back() == ' '))) {
       text += character.text;
