@@ -1,11 +1,15 @@
 #include "platform/onnx/grey_image.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
 
 namespace orvane {
 
 namespace {
+
+constexpr double inkShareOfContrast = 0.4;
 
 // Where each target sample falls in the source: the lower source index and the weight of the
 // next one.
@@ -26,6 +30,20 @@ std::vector<SamplePlace> samplePlaces(int start, int sourceLength, int targetLen
 }
 
 }  // namespace
+
+InkThreshold inkThresholdOf(const GreyImage& image, const PixelRect& rect) {
+  std::array<int, 256> counts{};
+  for (int y = rect.top; y < rect.bottom; ++y)
+    for (int x = rect.left; x < rect.right; ++x)
+      ++counts[image.at(x, y)];
+  const int background =
+      static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
+  int contrast = 0;
+  for (int value = 0; value < 256; ++value)
+    if (counts[static_cast<std::size_t>(value)] > 0)
+      contrast = std::max(contrast, std::abs(value - background));
+  return {background, std::max(1, static_cast<int>(contrast * inkShareOfContrast))};
+}
 
 GreyImage scaledPart(const GreyImage& image, const PixelRect& rect, int width, int height) {
   const std::vector<SamplePlace> columns = samplePlaces(rect.left, rect.width(), width);

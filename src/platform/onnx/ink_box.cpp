@@ -1,7 +1,6 @@
 #include "platform/onnx/ink_box.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -10,7 +9,6 @@ namespace orvane {
 
 namespace {
 
-constexpr double inkShareOfContrast = 0.4;
 constexpr double detectorBoxInEms = 1.8;
 constexpr double ruleShare = 0.9;
 // Of the ink's height: the widest run of empty rows bridged, and the recogniser's margins.
@@ -18,34 +16,13 @@ constexpr double bridgedGap = 0.12;
 constexpr double verticalMargin = 0.2;
 constexpr double horizontalMargin = 0.3;
 
-struct InkThreshold {
-  int background;
-  int difference;
-};
-
-InkThreshold inkThreshold(const GreyImage& image, const PixelRect& box) {
-  std::array<int, 256> counts{};
-  for (int y = box.top; y < box.bottom; ++y)
-    for (int x = box.left; x < box.right; ++x)
-      ++counts[image.at(x, y)];
-  const int background =
-      static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-  int contrast = 0;
-  for (int value = 0; value < 256; ++value)
-    if (counts[static_cast<std::size_t>(value)] > 0)
-      contrast = std::max(contrast, std::abs(value - background));
-  return {background, std::max(1, static_cast<int>(contrast * inkShareOfContrast))};
-}
-
 }  // namespace
 
 std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& box) {
   if (box.width() <= 0 || box.height() <= 0)
     return {box};
-  const InkThreshold ink = inkThreshold(image, box);
-  const auto inked = [&](int x, int y) {
-    return std::abs(image.at(x, y) - ink.background) >= ink.difference;
-  };
+  const InkThreshold ink = inkThresholdOf(image, box);
+  const auto inked = [&](int x, int y) { return ink.inked(image.at(x, y)); };
   std::vector<int> rowInk(static_cast<std::size_t>(box.height()), 0);
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x)

@@ -17,8 +17,8 @@ inline constexpr double lineGapInEms = 1.6;
 // of the line's own ink within it: the rows around the most inked one while they hold ink (short
 // gaps, as between an i and its dot, bridged; a row inked nearly across, a rule, counts as none),
 // cut where the columns of those rows leave a gap wider than lineGapInEms, each piece trimmed to
-// its inked columns. Ink is what differs from the box's commonest shade by a good share of its
-// largest difference. The box itself when it holds no ink.
+// its inked columns, with ink as inkThresholdOf finds it in the box. The box itself when it holds
+// no ink.
 std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& box);
 
 // Lines on one row (their ink overlapping by at least half the smaller's height) take the row's

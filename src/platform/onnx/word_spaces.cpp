@@ -1,7 +1,6 @@
 #include "platform/onnx/word_spaces.h"
 
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 
 namespace orvane {
@@ -19,16 +18,6 @@ constexpr double spaceOverLetterGap = 1.8;
 // nearly a whole character cell is a space even when it gave none.
 constexpr float spaceHint = 0.05f;
 constexpr double wholeCellShareOfPitch = 0.9;
-// Ink differs from the background by at least this share of the line's largest difference.
-constexpr double inkShareOfContrast = 0.4;
-
-int commonestShade(const GreyImage& line) {
-  std::array<int, 256> counts{};
-  for (std::uint8_t value : line.pixels)
-    ++counts[value];
-  return static_cast<int>(std::max_element(counts.begin(), counts.end()) - counts.begin());
-}
-
 // Scripts written with spaces between words: everything before the CJK blocks.
 bool spacedScript(const std::string& character) {
   const auto lead = static_cast<unsigned char>(character.empty() ? 0 : character[0]);
@@ -87,17 +76,13 @@ int widestGapBetween(const LineInk& ink, double left, double right) {
 }  // namespace
 
 LineInk lineInkOf(const GreyImage& line) {
-  const int background = commonestShade(line);
-  int contrast = 0;
-  for (std::uint8_t value : line.pixels)
-    contrast = std::max(contrast, std::abs(value - background));
-  const int threshold = std::max(1, static_cast<int>(contrast * inkShareOfContrast));
+  const InkThreshold threshold = inkThresholdOf(line, {0, 0, line.width, line.height});
   std::vector<bool> inkedColumn(static_cast<std::size_t>(line.width), false);
   int top = line.height;
   int bottom = 0;
   for (int y = 0; y < line.height; ++y) {
     for (int x = 0; x < line.width; ++x) {
-      if (std::abs(line.at(x, y) - background) < threshold)
+      if (!threshold.inked(line.at(x, y)))
         continue;
       inkedColumn[static_cast<std::size_t>(x)] = true;
       top = std::min(top, y);

@@ -22,9 +22,8 @@ struct InkGap {
 };
 
 // The ink of a line image: the gaps between its marks, left to right, the height its marks span
-// (about an em for a line of mixed letters) and the width from the first mark to the last. Ink is
-// whatever differs from the line's commonest shade by more than a share of the largest difference,
-// so that dark, light and faint text alike are found.
+// (about an em for a line of mixed letters) and the width from the first mark to the last, with
+// ink as inkThresholdOf finds it over the whole line.
 struct LineInk {
   std::vector<InkGap> gaps;
   int height;

@@ -62,7 +62,7 @@ std::optional<std::string> lowercasedText(std::string_view text) {
 // Windows has no full case folding; the invariant lower case is its nearest, so "Groß" and
 // "GROSS" stay apart here.
 std::optional<std::string> caseFoldedText(std::string_view text) {
-  return mapped(text, LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING);
+  return lowercasedText(text);
 }
 
 std::optional<std::string> composedText(std::string_view text) {
