@@ -14,10 +14,6 @@ namespace orvane {
 
 namespace {
 
-// Lines of about the same width are read together, as wide as the widest of them: at most this
-// many, the widest at most this much wider than the narrowest.
-constexpr std::size_t batchSize = 8;
-constexpr double batchWidthSpread = 1.25;
 // A line longer than this many heights is read squeezed to it.
 constexpr int widestLine = 160 * recognizerLineHeight;
 
@@ -27,75 +23,46 @@ int scaledWidth(const PixelRect& box) {
   return std::clamp(static_cast<int>(width), recognizerLineHeight / 4, widestLine);
 }
 
-// Lines scaled to the recogniser's height and normalised to -1..1, left-aligned in a batch
-// width wide; the rest is 0, as the recogniser was trained. The ink of each line comes with it.
-struct BatchInput {
+// The line scaled to the recogniser's height and normalised to -1..1, as the recogniser was
+// trained, and its ink.
+struct LineInput {
   FloatTensor tensor;
-  std::vector<LineInk> inks;
+  LineInk ink;
 };
 
-BatchInput batchInput(const GreyImage& image, const std::vector<PixelRect>& boxes,
-                      const std::vector<std::size_t>& batch, int width) {
-  const std::size_t plane = static_cast<std::size_t>(recognizerLineHeight) * width;
-  BatchInput input{{{static_cast<std::int64_t>(batch.size()), 3, recognizerLineHeight, width},
-                    std::vector<float>(batch.size() * 3 * plane, 0.0f)},
-                   {}};
-  for (std::size_t slot = 0; slot < batch.size(); ++slot) {
-    const PixelRect& box = boxes[batch[slot]];
-    const GreyImage line = scaledPart(image, box, scaledWidth(box), recognizerLineHeight);
-    input.inks.push_back(lineInkOf(line));
-    float* channels = input.tensor.values.data() + slot * 3 * plane;
-    for (int y = 0; y < line.height; ++y) {
-      for (int x = 0; x < line.width; ++x) {
-        const float value = line.at(x, y) / 127.5f - 1.0f;
-        const std::size_t at = static_cast<std::size_t>(y) * width + x;
-        channels[at] = channels[plane + at] = channels[2 * plane + at] = value;
-      }
-    }
-  }
+LineInput lineInput(const GreyImage& image, const PixelRect& box) {
+  const GreyImage line = scaledPart(image, box, scaledWidth(box), recognizerLineHeight);
+  const std::size_t plane = static_cast<std::size_t>(line.height) * line.width;
+  LineInput input{{{1, 3, line.height, line.width}, std::vector<float>(3 * plane)},
+                  lineInkOf(line)};
+  float* channels = input.tensor.values.data();
+  for (std::size_t at = 0; at < plane; ++at)
+    channels[at] = channels[plane + at] = channels[2 * plane + at] =
+        line.pixels[at] / 127.5f - 1.0f;
   return input;
 }
 
-}  // namespace
-
-namespace {
-
-// The lines in order of width, cut into batches.
-std::vector<std::vector<std::size_t>> batchesOf(const std::vector<PixelRect>& boxes) {
-  std::vector<std::size_t> order(boxes.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return scaledWidth(boxes[a]) < scaledWidth(boxes[b]);
-  });
-  std::vector<std::vector<std::size_t>> batches;
-  for (std::size_t start = 0, end = 0; start < order.size(); start = end) {
-    const int narrowest = scaledWidth(boxes[order[start]]);
-    for (end = start + 1; end < order.size() && end - start < batchSize &&
-                          scaledWidth(boxes[order[end]]) <= batchWidthSpread * narrowest;
-         ++end) {
-    }
-    batches.emplace_back(order.begin() + static_cast<std::ptrdiff_t>(start),
-                         order.begin() + static_cast<std::ptrdiff_t>(end));
-  }
-  return batches;
-}
-
-void readBatch(const OnnxModel& recognizer, const std::vector<std::string>& classes,
-               const GreyImage& image, const std::vector<PixelRect>& boxes,
-               const std::vector<std::size_t>& batch, std::vector<LineReading>& readings) {
-  const int width = scaledWidth(boxes[batch.back()]);
-  const BatchInput input = batchInput(image, boxes, batch, width);
+LineReading readLine(const OnnxModel& recognizer, const std::vector<std::string>& classes,
+                     const GreyImage& image, const PixelRect& box) {
+  const LineInput input = lineInput(image, box);
   const FloatTensor output = recognizer.run(input.tensor);
-  if (output.shape.size() != 3 || output.shape[0] != static_cast<std::int64_t>(batch.size()) ||
+  if (output.shape.size() != 3 || output.shape[0] != 1 ||
       output.shape[2] != static_cast<std::int64_t>(classes.size()) || output.shape[1] <= 0)
     throw PlatformError("the text recogniser's classes do not match its character list");
-  const auto steps = static_cast<std::size_t>(output.shape[1]);
-  const double pixelsPerStep = static_cast<double>(width) / static_cast<double>(steps);
-  for (std::size_t slot = 0; slot < batch.size(); ++slot) {
-    const std::vector<ReadCharacter> characters = decodeGreedy(
-        output.values.data() + slot * steps * classes.size(), static_cast<int>(steps), classes);
-    readings[batch[slot]] = lineText(characters, input.inks[slot], pixelsPerStep);
-  }
+  const auto steps = static_cast<int>(output.shape[1]);
+  const double pixelsPerStep = static_cast<double>(input.tensor.shape[3]) / steps;
+  return lineText(decodeGreedy(output.values.data(), steps, classes), input.ink, pixelsPerStep);
+}
+
+// The widest lines first, so that the last ones to be read, on whichever thread is free, are
+// short.
+std::vector<std::size_t> widestFirst(const std::vector<PixelRect>& boxes) {
+  std::vector<std::size_t> order(boxes.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+    return scaledWidth(boxes[a]) > scaledWidth(boxes[b]);
+  });
+  return order;
 }
 
 }  // namespace
@@ -103,24 +70,24 @@ void readBatch(const OnnxModel& recognizer, const std::vector<std::string>& clas
 std::vector<LineReading> readLines(const OnnxModel& recognizer,
                                    const std::vector<std::string>& classes, const GreyImage& image,
                                    const std::vector<PixelRect>& boxes, int threads) {
-  const std::vector<std::vector<std::size_t>> batches = batchesOf(boxes);
+  const std::vector<std::size_t> order = widestFirst(boxes);
   std::vector<LineReading> readings(boxes.size());
   std::atomic<std::size_t> next{0};
   std::mutex failureGuard;
   std::exception_ptr failure;
   const auto work = [&] {
-    for (std::size_t at = next++; at < batches.size(); at = next++) {
+    for (std::size_t at = next++; at < order.size(); at = next++) {
       try {
-        readBatch(recognizer, classes, image, boxes, batches[at], readings);
+        readings[order[at]] = readLine(recognizer, classes, image, boxes[order[at]]);
       } catch (...) {
         const std::lock_guard<std::mutex> lock(failureGuard);
         failure = std::current_exception();
-        next = batches.size();
+        next = order.size();
       }
     }
   };
   std::vector<std::thread> helpers;
-  for (int i = 1; i < std::min<int>(threads, static_cast<int>(batches.size())); ++i)
+  for (int i = 1; i < std::min<int>(threads, static_cast<int>(order.size())); ++i)
     helpers.emplace_back(work);
   work();
   for (std::thread& helper : helpers)
