@@ -97,5 +97,25 @@ TEST(InkLines, TheLineOwnInkIsCutAtGapsWiderThanAboutAnEmAndRowsShareTheirExtent
   EXPECT_TRUE((row[2] == PixelRect{10, 40, 56, 50}));
 }
 
+TEST(InkLines, TerminalLinesTwoRowsApartStaySeparateWhileADotOverALetterJoinsIt) {
+  // Lines 10 high at a pitch of 12, as a bitmap terminal font draws them: the detector's box
+  // around the middle one takes in the edges of the others.
+  std::vector<PixelRect> marks;
+  for (int top : {4, 16, 28})
+    for (int x = 10; x < 60; x += 8)
+      marks.push_back({x, top, x + 6, top + 10});
+  std::vector<PixelRect> lines = inkLinesWithin(page(100, 50, marks), {0, 12, 100, 34});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE((lines[0] == PixelRect{10, 16, 64, 26}));
+
+  // An i's dot two rows above its line.
+  marks = {{10, 16, 13, 18}};
+  for (int x = 10; x < 60; x += 8)
+    marks.push_back({x, 20, x + 6, 30});
+  lines = inkLinesWithin(page(100, 50, marks), {0, 8, 100, 40});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE((lines[0] == PixelRect{10, 16, 64, 30}));
+}
+
 }  // namespace
 }  // namespace orvane

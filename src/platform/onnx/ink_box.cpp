@@ -13,6 +13,9 @@ constexpr double detectorBoxInEms = 1.8;
 constexpr double ruleShare = 0.9;
 // Of the ink's height: the widest run of empty rows bridged, and the recogniser's margins.
 constexpr double bridgedGap = 0.12;
+// Of the most inked row: a row inked at least this much is part of a line's body, not a dot, an
+// accent or the tail of a letter. Terminal fonts leave as little as two empty rows between lines.
+constexpr double bodyShare = 0.5;
 constexpr double verticalMargin = 0.2;
 constexpr double horizontalMargin = 0.3;
 
@@ -31,21 +34,37 @@ std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& b
   for (int& inkedPixels : rowInk)
     if (inkedPixels > ruleShare * box.width())
       inkedPixels = 0;
-  const auto most = std::max_element(rowInk.begin(), rowInk.end());
+  // The detector centres its box on its line: of rows inked alike, the middle one is the line's.
+  const int middle = box.height() / 2;
+  const auto most = std::max_element(rowInk.begin(), rowInk.end(), [&](const int& a, const int& b) {
+    const auto distance = [&](const int& row) { return std::abs(&row - &rowInk[middle]); };
+    return a < b || (a == b && distance(a) > distance(b));
+  });
   if (*most == 0)
     return {box};
   const int centre = static_cast<int>(most - rowInk.begin());
   const int bridge = std::max(1, static_cast<int>(std::lround(bridgedGap * box.height() / 1.5)));
+  const auto inside = [&](int at) { return at >= 0 && at < box.height(); };
+  const auto inkAt = [&](int at) { return rowInk[static_cast<std::size_t>(at)]; };
+  // Ink past a gap belongs to another line when it holds a row inked like a line's body, or runs
+  // on to the box's edge: the detector pads a line's own box beyond its dots and accents.
+  const auto anotherLineFrom = [&](int at, int step) {
+    for (; inside(at) && inkAt(at) > 0; at += step)
+      if (inkAt(at) >= bodyShare * *most)
+        return true;
+    return !inside(at);
+  };
   const auto extend = [&](int from, int step) {
     int last = from;
-    for (int at = from + step, empty = 0; at >= 0 && at < box.height() && empty <= bridge;
-         at += step) {
-      if (rowInk[static_cast<std::size_t>(at)] > 0) {
-        last = at;
-        empty = 0;
-      } else {
+    for (int at = from + step, empty = 0; inside(at) && empty <= bridge; at += step) {
+      if (inkAt(at) == 0) {
         ++empty;
+        continue;
       }
+      if (empty > 0 && anotherLineFrom(at, step))
+        break;
+      last = at;
+      empty = 0;
     }
     return last;
   };
