@@ -117,7 +117,7 @@ echo "==> cross-building the Windows tool and running it under Wine"
 wine_log=$(mktemp)
 wine_status=0
 { scripts/cross-build-windows.sh "$build-windows" &&
-  python3 tests/win32/wine_suite.py "$build-windows"; } 2>&1 | tee "$wine_log" || wine_status=$?
+  python3 tests/win32/wine_suite.py "$build-windows" "$build"; } 2>&1 | tee "$wine_log" || wine_status=$?
 wine_passed=$(grep -c '\.\.\. ok$' "$wine_log" || true)
 wine_failed=$(grep -cE '\.\.\. (FAIL|ERROR)$' "$wine_log" || true)
 rm -f "$wine_log"

@@ -1,13 +1,20 @@
 #!/usr/bin/env python3
 """The Windows tool end to end under Wine, on a private Xvfb, against windows of our own.
 
-    tests/win32/wine_suite.py BUILD_DIR     (a cross-build folder, see scripts/cross-build-windows.sh)
+    tests/win32/wine_suite.py BUILD_DIR [LINUX_BUILD_DIR]
+
+BUILD_DIR is a cross-build folder (see scripts/cross-build-windows.sh); LINUX_BUILD_DIR, the
+Linux build of the same sources, whose tool reads the same images for comparison.
 
 The test windows (tests/win32/test_windows.cpp) report what Win32 itself says of them; every
 window command is checked against that. Where Wine is not Windows the checks say so: it has no
 DWM (no cloaking, no extended frame bounds, so the bounds are GetWindowRect's) and no
 AppUserModelIDs (bundle ids are executable names); both rules are unit-tested on the Win32
 seam instead (tests/platform/win32_window_walk_test.cpp).
+
+`ocr` runs the real recognition module: ONNX Runtime's Windows DLL imports the Visual C++
+2015-2022 runtime (MSVCP140, VCRUNTIME140), which Wine serves with builtin DLLs of its own; real
+Windows needs Microsoft's Visual C++ 2015-2022 x64 redistributable.
 """
 import json
 import os
@@ -19,7 +26,10 @@ import time
 import unittest
 
 BUILD = os.path.abspath(sys.argv.pop(1)) if len(sys.argv) > 1 else None
+LINUX_BUILD = (os.path.abspath(sys.argv.pop(1))
+               if len(sys.argv) > 1 and not sys.argv[1].startswith("-") else None)
 TOOL = os.path.join(BUILD or "", "src", "OrvaneScreenTool.exe")
+LINUX_TOOL = os.path.join(LINUX_BUILD or "", "src", "OrvaneScreenTool")
 WINDOWS = os.path.join(BUILD or "", "tests", "win32", "orvane_win32_testwin.exe")
 # A generous guard for a loaded machine; every wait polls for the state it needs.
 HANG_GUARD_SECONDS = 600
@@ -106,8 +116,8 @@ class Session:
                     order = [int(handle) for handle in words[1:]]
         return order
 
-    def run(self, *args):
-        done = subprocess.run(["wine", TOOL, *args], env=self.env, capture_output=True,
+    def run(self, *args, program=TOOL):
+        done = subprocess.run(["wine", program, *args], env=self.env, capture_output=True,
                               timeout=HANG_GUARD_SECONDS)
         return done.returncode, done.stdout, done.stderr
 
@@ -196,31 +206,87 @@ class WindowCommands(unittest.TestCase):
         self.assertTrue(err.startswith(b'{"success":false,"error":"usage: OrvaneScreenTool '))
 
 
-class Recognition(unittest.TestCase):
-    """No recognition module is built for Windows yet: an image WIC decodes gets as far as
-    loading it, and fails as Linux does without its module; anything else is not an image."""
+def windows_path(path):
+    return "Z:" + path.replace("/", "\\")
 
-    def image(self, name, *convert_args):
+
+class Recognition(unittest.TestCase):
+    """Text the test draws, read by the Windows tool with the same recogniser as on Linux: a
+    screen must read the same on both, so the Linux tool's reading of the same file is the
+    measure (text and boxes equal; confidences within float noise)."""
+
+    LINES = ["Orvane reads this screen", "Version 2.4 is ready", "你好世界文字识别"]
+
+    @classmethod
+    def setUpClass(cls):
+        cjk = subprocess.run(["fc-match", "-f", "%{file}", "sans-serif:lang=zh-cn"], check=True,
+                             capture_output=True, text=True).stdout
+        text = ["-font", "DejaVu-Sans", "-pointsize", "26",
+                "-annotate", "+20+45", cls.LINES[0], "-annotate", "+20+95", cls.LINES[1],
+                "-font", cjk, "-annotate", "+20+150", cls.LINES[2]]
+        page = cls.image("页面.png", "-size", "640x200", "xc:white", "-fill", "black", *text)
+        black = ["(", "-size", "640x200", "xc:black", ")"]
+        cls.images = [
+            page,
+            cls.image("页面.jpg", page, "-quality", "92"),
+            cls.image("页面.bmp", page, "-type", "TrueColor"),
+            # Only the first frame and the first page are read.
+            cls.image("两帧.gif", page, *black),
+            cls.image("两页.tiff", page, *black),
+            # Transparency laid over white, and 16-bit samples cut to 8, as Leptonica does.
+            cls.image("透明.png", "-size", "640x200", "xc:none", "-fill", "#102040d0", *text),
+            cls.image("深.png", "-size", "640x200", "gradient:#f0f4ff-#d0e0f0", "-fill", "#203060",
+                      *text, "-depth", "16", kind="PNG48:")]
+
+    @staticmethod
+    def image(name, *convert_args, kind=""):
         path = os.path.join(session.scratch, name)
-        subprocess.run(["convert", *convert_args, path], check=True, timeout=HANG_GUARD_SECONDS)
+        subprocess.run(["convert", *convert_args, kind + path], check=True,
+                       timeout=HANG_GUARD_SECONDS)
         return path
 
-    def ocr(self, path):
-        status, out, err = session.run("ocr", "Z:" + path.replace("/", "\\"))
+    def ocr(self, path, program=TOOL):
+        status, out, err = session.run("ocr", windows_path(path), program=program)
         self.assertEqual((status, out), (1, b""), path)
         return json.loads(err)
 
-    def test_every_image_format_decodes_and_then_needs_the_module(self):
-        folder = "Z:" + os.path.dirname(TOOL).replace("/", "\\")
-        missing_module = {"success": False,
-                          "error": "text recognition module orvane_ocr.dll not found in " + folder}
-        still = ["-size", "64x48", "xc:white", "-fill", "black", "-draw", "rectangle 8,8 40,30"]
-        images = [self.image("图片 一.png", *still), self.image("图片.jpg", *still),
-                  self.image("图片.bmp", *still),
-                  self.image("两帧.gif", "-size", "64x48", "xc:white", "xc:black"),
-                  self.image("两页.tiff", "-size", "64x48", "xc:white", "xc:black")]
-        for path in images:
-            self.assertEqual(self.ocr(path), missing_module)
+    def read(self, path):
+        status, out, err = session.run("ocr", windows_path(path))
+        self.assertEqual((status, err), (0, b""), path)
+        return json.loads(out)
+
+    def assert_reads_alike(self, windows, linux):
+        # Text and boxes come from the same models' arithmetic on the same grey pixels.
+        def without_confidence(reading):
+            return {**reading, "averageConfidence": None,
+                    "lines": [{**line, "confidence": None} for line in reading["lines"]]}
+        self.assertEqual(without_confidence(windows), without_confidence(linux))
+        for mine, theirs in zip(windows["lines"], linux["lines"]):
+            self.assertAlmostEqual(mine["confidence"], theirs["confidence"], delta=1e-4)
+
+    def test_drawn_lines_read_in_every_format(self):
+        for path in self.images:
+            with self.subTest(os.path.basename(path)):
+                reading = self.read(path)
+                self.assertEqual([line["text"] for line in reading["lines"]], self.LINES)
+
+    def test_every_image_reads_as_the_linux_tool_reads_it(self):
+        linux_module = os.path.join(os.path.dirname(LINUX_TOOL), "orvane-ocr-onnx.so")
+        if not os.path.exists(linux_module):
+            self.skipTest("no Linux build with the learned recogniser given to compare with")
+        for path in self.images:
+            with self.subTest(os.path.basename(path)):
+                linux = subprocess.run([LINUX_TOOL, "ocr", path], capture_output=True, check=True,
+                                       timeout=HANG_GUARD_SECONDS)
+                self.assert_reads_alike(self.read(path), json.loads(linux.stdout))
+
+    def test_without_the_module_beside_it_the_tool_says_so(self):
+        folder = os.path.join(session.scratch, "没有模块")
+        os.makedirs(folder, exist_ok=True)
+        alone = shutil.copy(TOOL, folder)
+        self.assertEqual(self.ocr(self.images[0], program=alone), {
+            "success": False,
+            "error": "text recognition module orvane_ocr.dll not found in " + windows_path(folder)})
 
     def test_a_file_that_is_no_image_or_none_at_all_is_an_invalid_image(self):
         garbage = os.path.join(session.scratch, "不是图片.png")

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/available_processors.h"
+
 namespace orvane {
 
 // Tesseract asks OpenMP for four threads, and its threads spin at every one of thousands of small
@@ -24,7 +26,7 @@ std::optional<int> processorsFromQuota(std::string_view quotaAndPeriod);
 std::optional<int> cgroupProcessorLimit(std::string_view processCgroups,
                                         const std::string& cgroupMount);
 
-// The processors this process may use: its CPU affinity, narrowed by its cgroups' CPU limits.
-int availableProcessors();
+// availableProcessors (platform/available_processors.h) on Linux: the process's CPU affinity,
+// narrowed by its cgroups' CPU limits.
 
 }  // namespace orvane

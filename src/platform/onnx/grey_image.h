@@ -4,20 +4,9 @@
 #include <vector>
 
 #include "platform/onnx/text_regions.h"
+#include "platform/recognition/grey_pixels.h"
 
 namespace orvane {
-
-// An 8-bit grey image, row by row without padding.
-struct GreyImage {
-  int width;
-  int height;
-  std::vector<std::uint8_t> pixels;
-
-  std::uint8_t at(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                  static_cast<std::size_t>(x)];
-  }
-};
 
 // Which pixels of a part of an image are ink: those that differ from the part's commonest shade
 // (its background) by at least a good share of the largest difference there, so that dark, light

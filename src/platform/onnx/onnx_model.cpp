@@ -2,7 +2,9 @@
 
 #include <onnxruntime_c_api.h>
 
+#include <fstream>
 #include <functional>
+#include <vector>
 
 #include "base/tool_error.h"
 
@@ -67,6 +69,17 @@ std::string nameOf(OrtSession* session, bool input) {
   return copy;
 }
 
+// The model's bytes, read here rather than by ONNX Runtime, whose path argument is of wide
+// characters on Windows and narrow ones elsewhere.
+std::vector<char> modelBytes(const std::string& path) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  const std::streamoff size = file ? static_cast<std::streamoff>(file.tellg()) : 0;
+  std::vector<char> bytes(size > 0 ? static_cast<std::size_t>(size) : 0);
+  if (bytes.empty() || !file.seekg(0) || !file.read(bytes.data(), size))
+    throw PlatformError("the text recogniser's model is missing: cannot read " + path);
+  return bytes;
+}
+
 }  // namespace
 
 struct OnnxModel::Session {
@@ -77,8 +90,10 @@ struct OnnxModel::Session {
 
 OnnxModel::OnnxModel(const std::string& path, int threads) {
   const Released<OrtSessionOptions> options = sessionOptions(threads);
+  const std::vector<char> bytes = modelBytes(path);
   OrtSession* made = nullptr;
-  check(api().CreateSession(environment(), path.c_str(), options.get(), &made));
+  check(api().CreateSessionFromArray(environment(), bytes.data(), bytes.size(), options.get(),
+                                     &made));
   Released<OrtSession> session(made, [](OrtSession* s) { api().ReleaseSession(s); });
   std::string input = nameOf(made, true);
   std::string output = nameOf(made, false);

@@ -1,7 +1,5 @@
 #include "platform/onnx/onnx_recognizer.h"
 
-#include <allheaders.h>
-
 #include <fstream>
 #include <future>
 
@@ -9,8 +7,8 @@
 #include "platform/onnx/ink_box.h"
 #include "platform/onnx/line_recognizer.h"
 #include "platform/onnx/text_detector.h"
-#include "platform/tesseract/leptonica_image.h"
-#include "platform/tesseract/text_tiles.h"
+#include "platform/recognition/grey_pixels.h"
+#include "platform/recognition/tile_survey.h"
 
 namespace orvane {
 
@@ -29,22 +27,6 @@ std::vector<std::string> characterList(const std::string& path) {
   return characters;
 }
 
-GreyImage greyImageOf(Pix* pix) {
-  const int width = pixGetWidth(pix);
-  const int height = pixGetHeight(pix);
-  GreyImage image{width, height,
-                  std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
-  const l_uint32* data = pixGetData(pix);
-  const int wordsPerLine = pixGetWpl(pix);
-  for (int y = 0; y < height; ++y) {
-    const l_uint32* line = data + static_cast<std::ptrdiff_t>(y) * wordsPerLine;
-    for (int x = 0; x < width; ++x)
-      image.pixels[static_cast<std::size_t>(y) * width + x] =
-          static_cast<std::uint8_t>(GET_DATA_BYTE(line, x));
-  }
-  return image;
-}
-
 constexpr float leastConfidence = 0.5f;
 NormalizedBox normalizedBox(const PixelRect& box, int width, int height) {
   return {static_cast<double>(box.left) / width, 1.0 - static_cast<double>(box.bottom) / height,
@@ -55,12 +37,13 @@ NormalizedBox normalizedBox(const PixelRect& box, int width, int height) {
 
 std::optional<std::vector<TextObservation>> OnnxRecognizer::recognizeText(
     const DecodedImage& image) {
-  const auto* stored = dynamic_cast<const LeptonicaImage*>(&image);
+  const auto* stored = dynamic_cast<const GreyDecodedImage*>(&image);
   if (stored == nullptr)
     throw PlatformError("the image was not decoded by the text recognition module");
+  const GreyImage& grey = stored->grey();
   // Decided first and cheaply: an image without text is an empty reading, without loading the
   // models.
-  if (!surveyTiles(stored->pix()).anyText())
+  if (!surveyTiles(grey).anyText())
     return std::vector<TextObservation>{};
   const std::vector<std::string> classes =
       recognizerClasses(characterList(modelDirectory_ + "/" + characterListFile));
@@ -68,7 +51,6 @@ std::optional<std::vector<TextObservation>> OnnxRecognizer::recognizeText(
   std::future<std::unique_ptr<OnnxModel>> loading = std::async(std::launch::async, [this] {
     return std::make_unique<OnnxModel>(modelDirectory_ + "/" + recognizerModelFile, 1);
   });
-  const GreyImage grey = greyImageOf(stored->pix());
   const std::vector<PixelRect> boxes =
       detectTextLines(OnnxModel(modelDirectory_ + "/" + detectorModelFile, threads_), grey);
   std::vector<PixelRect> inkBoxes;

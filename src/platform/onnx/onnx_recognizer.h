@@ -13,7 +13,8 @@ inline constexpr const char* characterListFile = "ppocr_keys_v1.txt";
 
 // Reads text with a learned text detector and line recogniser (PP-OCRv4, Chinese and English) run
 // by ONNX Runtime on threads threads; the models are loaded from modelDirectory at each attempt.
-// Takes images the Leptonica decoder made. A failure throws PlatformError saying what went wrong.
+// Takes GreyDecodedImage, whichever decoder made it. A failure throws PlatformError saying what
+// went wrong.
 class OnnxRecognizer : public TextRecognizer {
  public:
   OnnxRecognizer(std::string modelDirectory, int threads)

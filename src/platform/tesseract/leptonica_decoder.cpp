@@ -62,14 +62,18 @@ void PixaDeleter::operator()(Pixa* pixa) const {
   pixaDestroy(&pixa);
 }
 
-std::unique_ptr<DecodedImage> LeptonicaDecoder::decodeFirstImage(const std::string& path) {
+PixPointer decodeGreyPix(const std::string& path) {
   const FilePointer file = openRegularFile(path);
   if (!file)
     return nullptr;
   const PixPointer pix = decodeWithinLimit(file.get());
   if (!pix)
     return nullptr;
-  PixPointer grey = greyForRecognition(pix.get());
+  return greyForRecognition(pix.get());
+}
+
+std::unique_ptr<DecodedImage> LeptonicaDecoder::decodeFirstImage(const std::string& path) {
+  PixPointer grey = decodeGreyPix(path);
   if (!grey)
     return nullptr;
   return std::make_unique<LeptonicaImage>(std::move(grey));

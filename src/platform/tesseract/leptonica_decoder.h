@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ocr/text_recognition.h"
+#include "platform/tesseract/leptonica_image.h"
 
 namespace orvane {
 
@@ -11,5 +12,9 @@ class LeptonicaDecoder : public ImageDecoder {
  public:
   std::unique_ptr<DecodedImage> decodeFirstImage(const std::string& path) override;
 };
+
+// The first image of the file at path as LeptonicaDecoder decodes it, in the 8-bit grey of
+// greyForRecognition; nullptr when it decodes nothing.
+PixPointer decodeGreyPix(const std::string& path);
 
 }  // namespace orvane

@@ -1,7 +1,7 @@
 // The functions of a text recognition module, which the tool loads only for `ocr`: images decoded
-// by Leptonica, text read by the module's recogniser. Every function catches whatever the backend
+// by the module's decoder, text read by its recogniser. Every function catches whatever the backend
 // throws and hands back plain data.
-#include "platform/tesseract/module_glue.h"
+#include "platform/recognition/module_glue.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,9 +11,6 @@
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/tesseract/leptonica_decoder.h"
-#include "platform/tesseract/leptonica_messages.h"
 
 struct OrvaneOCRImage {
   std::unique_ptr<orvane::DecodedImage> decoded;
@@ -52,8 +49,7 @@ OrvaneOCRStatus guarded(OrvaneOCRError* error, Body body) noexcept {
 OrvaneOCRStatus decodeFirstImage(const char* path, OrvaneOCRImage** image,
                                  OrvaneOCRError* error) noexcept {
   return guarded(error, [&] {
-    LeptonicaDecoder decoder;
-    std::unique_ptr<DecodedImage> decoded = decoder.decodeFirstImage(path);
+    std::unique_ptr<DecodedImage> decoded = makeModuleDecoder()->decodeFirstImage(path);
     if (!decoded)
       return orvaneOCREmpty;
     *image = new OrvaneOCRImage{std::move(decoded)};
@@ -106,7 +102,6 @@ constexpr OrvaneOCRModuleInterface moduleInterface = {ocrModuleInterfaceVersion,
 }  // namespace
 
 const OrvaneOCRModuleInterface* moduleInterfaceTable() {
-  silenceLeptonica();
   return &moduleInterface;
 }
 
