@@ -66,6 +66,10 @@ TEST(LineText, RepeatsMergeAndWordSpacesComeBackAcrossWideGapsButNotBetweenChine
   const LineInk narrowGaps{
       {{4, 6}, {8, 10}, {16, 18}, {22, 24}, {26, 28}, {44, 46}, {64, 66}, {84, 86}}, 16, 100};
   EXPECT_EQ(lineText(read, narrowGaps, 10).text, "aba中文");
+  // A full-width colon carries its own space.
+  std::vector<ReadCharacter> colon = read;
+  colon[3].text = "：";
+  EXPECT_EQ(lineText(colon, wideGaps, 10).text, "ab a：文");
 }
 
 GreyImage page(int width, int height, const std::vector<PixelRect>& marks) {
@@ -90,6 +94,13 @@ TEST(InkLines, TheLineOwnInkIsCutAtGapsWiderThanAboutAnEmAndRowsShareTheirExtent
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_TRUE((lines[0] == PixelRect{10, 20, 56, 30}));
   EXPECT_TRUE((lines[1] == PixelRect{96, 20, 110, 30}));
+
+  // The detector's pieces of one row join when they overlap or lie a space apart, not across a
+  // column's gap nor with the next row.
+  const std::vector<PixelRect> pieces = joinedRowPieces(
+      {{0, 0, 50, 18}, {44, 1, 90, 18}, {96, 0, 120, 18}, {160, 0, 200, 18}, {0, 14, 50, 32}});
+  ASSERT_EQ(pieces.size(), 3u);
+  EXPECT_TRUE((pieces[0] == PixelRect{0, 0, 120, 18}));
 
   std::vector<PixelRect> row = {{10, 20, 56, 30}, {86, 22, 100, 28}, {10, 40, 56, 50}};
   alignRows(row);

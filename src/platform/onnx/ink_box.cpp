@@ -34,12 +34,22 @@ std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& b
   for (int& inkedPixels : rowInk)
     if (inkedPixels > ruleShare * box.width())
       inkedPixels = 0;
-  // The detector centres its box on its line: of rows inked alike, the middle one is the line's.
+  // The detector pads its box by about half a line on either side, so the line's own body lies
+  // in the box's middle half; the edges may hold the body of the line above or below. Of rows
+  // inked alike, the one nearest the middle.
   const int middle = box.height() / 2;
-  const auto most = std::max_element(rowInk.begin(), rowInk.end(), [&](const int& a, const int& b) {
-    const auto distance = [&](const int& row) { return std::abs(&row - &rowInk[middle]); };
-    return a < b || (a == b && distance(a) > distance(b));
-  });
+  const auto mostInked = [&](int from, int to) {
+    return std::max_element(rowInk.begin() + from, rowInk.begin() + to,
+                            [&](const int& a, const int& b) {
+                              const auto distance = [&](const int& row) {
+                                return std::abs(&row - &rowInk[static_cast<std::size_t>(middle)]);
+                              };
+                              return a < b || (a == b && distance(a) > distance(b));
+                            });
+  };
+  auto most = mostInked(box.height() / 4, std::max(box.height() / 4 + 1, 3 * box.height() / 4));
+  if (*most == 0)
+    most = mostInked(0, box.height());
   if (*most == 0)
     return {box};
   const int centre = static_cast<int>(most - rowInk.begin());
@@ -93,6 +103,35 @@ std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& b
     gap = 0;
   }
   return lines;
+}
+
+namespace {
+
+bool piecesOfOneLine(const PixelRect& a, const PixelRect& b) {
+  const int smaller = std::min(a.height(), b.height());
+  const int shared = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+  const int gap = std::max(a.left, b.left) - std::min(a.right, b.right);
+  return 2 * shared >= smaller && gap <= lineGapInEms * smaller / detectorBoxInEms;
+}
+
+}  // namespace
+
+std::vector<PixelRect> joinedRowPieces(std::vector<PixelRect> boxes) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
+      for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+        if (!piecesOfOneLine(boxes[i], boxes[j]))
+          continue;
+        boxes[i] = {std::min(boxes[i].left, boxes[j].left), std::min(boxes[i].top, boxes[j].top),
+                    std::max(boxes[i].right, boxes[j].right),
+                    std::max(boxes[i].bottom, boxes[j].bottom)};
+        boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+        joined = true;
+      }
+    }
+  }
+  return boxes;
 }
 
 void alignRows(std::vector<PixelRect>& lines) {

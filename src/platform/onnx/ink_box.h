@@ -21,6 +21,12 @@ inline constexpr double lineGapInEms = 1.6;
 // no ink.
 std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& box);
 
+// The detector may cut a line into pieces, overlapping or a space apart (terminal text, where
+// two words touch a column of punctuation). Pieces on one row (sharing at least half the smaller's
+// height) and at most lineGapInEms apart are joined into one box, so that no character is read
+// twice and the line rule above decides where the line ends.
+std::vector<PixelRect> joinedRowPieces(std::vector<PixelRect> boxes);
+
 // Lines on one row (their ink overlapping by at least half the smaller's height) take the row's
 // top and bottom, so that they stay one row in reading order whatever their letters reach above
 // or below: "14:37" has neither the ascenders nor the descenders of the words beside it.

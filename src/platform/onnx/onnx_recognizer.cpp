@@ -51,8 +51,8 @@ std::optional<std::vector<TextObservation>> OnnxRecognizer::recognizeText(
   std::future<std::unique_ptr<OnnxModel>> loading = std::async(std::launch::async, [this] {
     return std::make_unique<OnnxModel>(modelDirectory_ + "/" + recognizerModelFile, 1);
   });
-  const std::vector<PixelRect> boxes =
-      detectTextLines(OnnxModel(modelDirectory_ + "/" + detectorModelFile, threads_), grey);
+  const std::vector<PixelRect> boxes = joinedRowPieces(
+      detectTextLines(OnnxModel(modelDirectory_ + "/" + detectorModelFile, threads_), grey));
   std::vector<PixelRect> inkBoxes;
   std::vector<PixelRect> crops;
   for (const PixelRect& box : boxes) {

@@ -24,6 +24,13 @@ bool spacedScript(const std::string& character) {
   return lead < 0xE2;
 }
 
+// CJK punctuation and full-width forms (U+3000 to U+303F, U+FF00 to U+FF6F) carry their own
+// spacing inside their em: the gap beside a full-width colon or comma is never a word space.
+bool fullWidthPunctuation(const std::string& character) {
+  return character.rfind("\xE3\x80", 0) == 0 || character.rfind("\xEF\xBC", 0) == 0 ||
+         character.rfind("\xEF\xBD", 0) == 0;
+}
+
 struct SpaceWidths {
   double word;  // the narrowest gap that may be a word space
   double cell;  // a gap this wide is one whatever the recogniser says: a monospaced font's space
@@ -34,7 +41,7 @@ struct SpaceWidths {
 // hardly ever reads one. Chinese characters follow one another without spaces.
 bool spaceBetween(const ReadCharacter& before, const ReadCharacter& after, double gap,
                   const SpaceWidths& widths) {
-  if (gap < widths.word)
+  if (gap < widths.word || fullWidthPunctuation(before.text) || fullWidthPunctuation(after.text))
     return false;
   const bool latinBefore = spacedScript(before.text);
   const bool latinAfter = spacedScript(after.text);
