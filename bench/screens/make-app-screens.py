@@ -61,9 +61,10 @@ class Desktop:
                                         '-nolisten', 'tcp'], stdout=subprocess.PIPE,
                                        stderr=subprocess.DEVNULL, text=True)
         self.display = ':%s' % self.server.stdout.readline().strip()
+        # Nothing of the caller's desktop: its theme, settings or accessibility bus.
         self.env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=str(self.work),
-                        NO_AT_BRIDGE='1', GTK_THEME='', XDG_CURRENT_DESKTOP='')
-        self.env.pop('GTK_THEME')
+                        NO_AT_BRIDGE='1')
+        self.env.pop('GTK_THEME', None)
         (self.work / 'openbox').mkdir()
         (self.work / 'openbox' / 'rc.xml').write_text(OPENBOX_RC)
         until('the X server', lambda: True if subprocess.run(
@@ -94,9 +95,8 @@ class Desktop:
         info = self.x('xwininfo', '-id', str(xid))
         if 'IsViewable' not in info:
             return None
-        field = lambda name: int(re.search(name + r':\s+(-?\d+)', info).group(1))  # noqa: E731
-        return (field('Absolute upper-left X'), field('Absolute upper-left Y'), field('Width'),
-                field('Height'))
+        return tuple(int(re.search(name + r':\s+(-?\d+)', info).group(1)) for name in
+                     ('Absolute upper-left X', 'Absolute upper-left Y', 'Width', 'Height'))
 
     def capture_when_settled(self, xid, decorated, image):
         """The window with its frame, once two captures in a row are the same; with the frame's

@@ -8,8 +8,7 @@ import sys
 import gi
 
 gi.require_version('Gtk', '3.0')
-gi.require_version('Gdk', '3.0')
-from gi.repository import Gdk, GLib, Gtk, Pango  # noqa: E402
+from gi.repository import GLib, Gtk, Pango  # noqa: E402
 
 MINIMUM_WIDTH = 480
 

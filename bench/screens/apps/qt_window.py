@@ -6,7 +6,7 @@ then waits to be ended."""
 import json
 import sys
 
-from PyQt5.QtCore import QPoint, QRect, Qt, QTimer
+from PyQt5.QtCore import QPoint, Qt, QTimer
 from PyQt5.QtGui import QColor, QFont, QFontMetrics, QPalette
 from PyQt5.QtWidgets import (QApplication, QFrame, QGridLayout, QHBoxLayout, QLabel, QLineEdit,
                              QPushButton, QStyle, QStyleOptionButton, QStyleOptionFrame,
@@ -128,22 +128,23 @@ def ink_box(metrics, text, origin_x, baseline_y):
             origin_x + tight.right() + 1, baseline_y + tight.bottom() + 1]
 
 
+def aligned_ink_box(widget, text, area, alignment, flags):
+    """The ink of text laid out in area with the alignment, as the widget draws it."""
+    metrics = QFontMetrics(widget.font())
+    placed = QStyle.alignedRect(Qt.LeftToRight, alignment, metrics.size(flags, text), area)
+    return ink_box(metrics, text, placed.left(), placed.top() + metrics.ascent())
+
+
 def label_box(label):
-    metrics = QFontMetrics(label.font())
-    area = label.contentsRect()
-    placed = QStyle.alignedRect(Qt.LeftToRight, label.alignment(),
-                                metrics.size(Qt.TextSingleLine, label.text()), area)
-    return ink_box(metrics, label.text(), placed.left(), placed.top() + metrics.ascent())
+    return aligned_ink_box(label, label.text(), label.contentsRect(), label.alignment(),
+                           Qt.TextSingleLine)
 
 
 def button_box(button):
     option = QStyleOptionButton()
     button.initStyleOption(option)
     area = button.style().subElementRect(QStyle.SE_PushButtonContents, option, button)
-    metrics = QFontMetrics(button.font())
-    placed = QStyle.alignedRect(Qt.LeftToRight, Qt.AlignCenter,
-                                metrics.size(Qt.TextShowMnemonic, button.text()), area)
-    return ink_box(metrics, button.text(), placed.left(), placed.top() + metrics.ascent())
+    return aligned_ink_box(button, button.text(), area, Qt.AlignCenter, Qt.TextShowMnemonic)
 
 
 def line_edit_box(entry):
