@@ -23,10 +23,13 @@ run_packages=(
 )
 
 # Making and scoring the generated OCR screens (bench/screens), on top of the run set: the browser
-# that renders them and the fonts they are set in (bench/screens/setup.sh adds Node where missing).
+# that renders them and the fonts they are set in (bench/screens/setup.sh adds Node where missing);
+# for the screens of applications and terminals, GTK 3 and Qt 5 from Python and xterm's bitmap
+# fonts (Xvfb, openbox, xterm and ImageMagick are in the run set).
 bench_packages=(
   chromium
   fonts-dejavu-core fonts-noto-core fonts-liberation fonts-noto-cjk fonts-noto-color-emoji
+  python3-gi gir1.2-gtk-3.0 python3-pyqt5 xfonts-base
 )
 
 # Checking the Debian package once installed (scripts/check-package.sh), on top of the run set.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what making and scoring the generated OCR screens needs: the Debian packages of
+# Installs what making and scoring the generated OCR screens (web pages, and the applications and
+# terminals of make-app-screens.py) needs: the Debian packages of
 # scripts/install-deps.sh's bench set, Node and npm from Debian where no Node is installed, and
 # the npm packages of package-lock.json (checked against the lock's checksums, no install
 # scripts run) into bench/screens/node_modules. Without its install script onnxruntime-node still
