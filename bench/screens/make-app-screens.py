@@ -193,13 +193,13 @@ def screen_settings(seed):
 
 def toolkit_window(desktop, settings, image):
     """Runs a GTK or Qt window, captures it and returns the lines of its truth."""
-    spec = dict(settings, content=window_content(settings['seed'], settings['layout'],
-                                                 settings['language']))
+    request = dict(settings, content=window_content(settings['seed'], settings['layout'],
+                                                    settings['language']))
     scale = str(settings['scale'])
     env = dict(desktop.env, GDK_SCALE=scale, QT_SCALE_FACTOR=scale, QT_QPA_PLATFORM='xcb',
                QT_AUTO_SCREEN_SCALE_FACTOR='0', QT_ACCESSIBILITY='0')
     script = HERE / 'apps' / ('%s_window.py' % settings['kind'])
-    window = subprocess.Popen([sys.executable, str(script), json.dumps(spec)], env=env,
+    window = subprocess.Popen([sys.executable, str(script), json.dumps(request)], env=env,
                               stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
     try:
         report = json.loads(window.stdout.readline())
@@ -211,7 +211,7 @@ def toolkit_window(desktop, settings, image):
     lines = [{'text': line['text'], 'box': [line['box'][0] + left, line['box'][1] + top,
                                             line['box'][2] + left, line['box'][3] + top]}
              for line in report['lines']]
-    return with_title(lines, picture, spec['content']['title'], left, top, decorated)
+    return with_title(lines, picture, request['content']['title'], left, top, decorated)
 
 
 def with_title(lines, picture, title, left, top, decorated):

@@ -141,12 +141,12 @@ def truth_lines(window):
 
 
 def main():
-    spec = json.loads(sys.argv[1])
+    request = json.loads(sys.argv[1])
     settings = Gtk.Settings.get_default()
     settings.set_property('gtk-theme-name', 'Adwaita')
-    settings.set_property('gtk-application-prefer-dark-theme', spec['theme'] == 'dark')
-    settings.set_property('gtk-font-name', 'Sans %d' % spec['fontSize'])
-    content = spec['content']
+    settings.set_property('gtk-application-prefer-dark-theme', request['theme'] == 'dark')
+    settings.set_property('gtk-font-name', 'Sans %d' % request['fontSize'])
+    content = request['content']
     window = Gtk.Window(title=content['title'])
     # Wide enough that the title bar shows the whole title rather than an ellipsis.
     window.set_default_size(MINIMUM_WIDTH, -1)

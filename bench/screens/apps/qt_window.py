@@ -177,13 +177,13 @@ def widget_lines(widget, window, ratio):
 
 
 def main():
-    spec = json.loads(sys.argv[1])
+    request = json.loads(sys.argv[1])
     app = QApplication(sys.argv[:1])
     app.setStyle('Fusion')
-    if spec['theme'] == 'dark':
+    if request['theme'] == 'dark':
         app.setPalette(dark_palette())
-    app.setFont(QFont('DejaVu Sans', spec['fontSize']))
-    content = spec['content']
+    app.setFont(QFont('DejaVu Sans', request['fontSize']))
+    content = request['content']
     window = QWidget()
     window.setWindowTitle(content['title'])
     # Wide enough that the title bar shows the whole title and the tool bar all its items.
