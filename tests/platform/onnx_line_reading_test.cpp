@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/onnx/ctc_decoding.h"
+#include "platform/onnx/detection_scale.h"
 #include "platform/onnx/ink_box.h"
 #include "platform/onnx/text_regions.h"
 #include "platform/onnx/word_spaces.h"
@@ -126,6 +127,34 @@ TEST(InkLines, TerminalLinesTwoRowsApartStaySeparateWhileADotOverALetterJoinsIt)
   lines = inkLinesWithin(page(100, 50, marks), {0, 8, 100, 40});
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE((lines[0] == PixelRect{10, 16, 64, 30}));
+}
+
+TEST(DetectionScale, OnlyTextOfThickStrokesInSquaresOfTextIsLookedForAtHalfSize) {
+  // Stems one pixel wide in the left square, three wide in the right one.
+  std::vector<PixelRect> thin;
+  std::vector<PixelRect> thick;
+  for (int x = 2; x < 30; x += 4)
+    thin.push_back({x, 4, x + 1, 28});
+  for (int x = 34; x < 62; x += 6)
+    thick.push_back({x, 4, x + 3, 28});
+  std::vector<PixelRect> both = thin;
+  both.insert(both.end(), thick.begin(), thick.end());
+  const TileSurvey allText{2, 1, {TileKind::text, TileKind::text}};
+  EXPECT_FALSE(detectableAtHalfSize(page(64, 32, thin), allText));
+  EXPECT_TRUE(detectableAtHalfSize(page(64, 32, thick), allText));
+  // Each stem has two edges; each of the 7 thin ones rises and falls within a pixel.
+  EXPECT_NEAR(thinStrokeShare(page(64, 32, both), allText), 7.0 / 24.0, 1e-9);
+  // Stems outside the squares that hold text (a picture's) do not count.
+  EXPECT_TRUE(
+      detectableAtHalfSize(page(64, 32, both), {2, 1, {TileKind::picture, TileKind::text}}));
+  // No edges at all: not known to be large.
+  EXPECT_FALSE(detectableAtHalfSize(page(64, 32, {}), allText));
+}
+
+TEST(DetectionScale, LinesThatRanTogetherAtHalfSizeAreNotKept) {
+  EXPECT_TRUE(linesKeptApart({{0, 0, 90, 20}, {0, 30, 60, 50}, {0, 60, 40, 90}}));
+  EXPECT_FALSE(linesKeptApart({{0, 0, 90, 20}, {0, 30, 60, 50}, {0, 60, 90, 110}}));
+  EXPECT_TRUE(linesKeptApart({}));
 }
 
 }  // namespace

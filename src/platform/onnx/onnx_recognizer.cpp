@@ -4,9 +4,9 @@
 #include <future>
 
 #include "base/tool_error.h"
+#include "platform/onnx/detection_scale.h"
 #include "platform/onnx/ink_box.h"
 #include "platform/onnx/line_recognizer.h"
-#include "platform/onnx/text_detector.h"
 #include "platform/recognition/grey_pixels.h"
 #include "platform/recognition/tile_survey.h"
 
@@ -43,7 +43,8 @@ std::optional<std::vector<TextObservation>> OnnxRecognizer::recognizeText(
   const GreyImage& grey = stored->grey();
   // Decided first and cheaply: an image without text is an empty reading, without loading the
   // models.
-  if (!surveyTiles(grey).anyText())
+  const TileSurvey survey = surveyTiles(grey);
+  if (!survey.anyText())
     return std::vector<TextObservation>{};
   const std::vector<std::string> classes =
       recognizerClasses(characterList(modelDirectory_ + "/" + characterListFile));
@@ -51,8 +52,8 @@ std::optional<std::vector<TextObservation>> OnnxRecognizer::recognizeText(
   std::future<std::unique_ptr<OnnxModel>> loading = std::async(std::launch::async, [this] {
     return std::make_unique<OnnxModel>(modelDirectory_ + "/" + recognizerModelFile, 1);
   });
-  const std::vector<PixelRect> boxes = joinedRowPieces(
-      detectTextLines(OnnxModel(modelDirectory_ + "/" + detectorModelFile, threads_), grey));
+  const std::vector<PixelRect> boxes =
+      textLineBoxes(OnnxModel(modelDirectory_ + "/" + detectorModelFile, threads_), grey, survey);
   std::vector<PixelRect> inkBoxes;
   std::vector<PixelRect> crops;
   for (const PixelRect& box : boxes) {

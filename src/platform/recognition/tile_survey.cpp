@@ -7,10 +7,8 @@ namespace orvane {
 
 namespace {
 
-// Neighbours this close count as flat, with room for the ringing that JPEG leaves around glyphs;
-// a step this large counts as an edge: low-contrast text still makes some, a smooth gradient none.
+// Neighbours this close count as flat, with room for the ringing that JPEG leaves around glyphs.
 constexpr int flatStep = 12;
-constexpr int edgeStep = 20;
 // A square needs a few edges to hold any text at all.
 constexpr int fewestEdges = 4;
 // Background is flat over runs of several pixels, noise hardly ever: in uniform noise a run this
@@ -51,7 +49,7 @@ std::vector<TileCounts> countSteps(const GreyImage& grey, int columns, int rows)
       ++tile.pairs;
       run = step <= flatStep ? run + 1 : 0;
       tile.flat += run >= flatRun;
-      tile.edges += step >= edgeStep;
+      tile.edges += step >= glyphEdgeStep;
       left = right;
     }
   }

@@ -12,6 +12,9 @@ namespace orvane {
 // everywhere; gradients and blank areas have none. Judged on squares of this side at the stored
 // size, before any other work.
 inline constexpr int tileSide = 32;
+// A step between neighbours this large counts as a glyph's edge: low-contrast text still makes
+// some, a smooth gradient none.
+inline constexpr int glyphEdgeStep = 20;
 
 enum class TileKind { blank, text, picture };
 
