@@ -4,7 +4,9 @@
 
 #include "platform/onnx/ctc_decoding.h"
 #include "platform/onnx/detection_scale.h"
+#include "platform/onnx/dot_marks.h"
 #include "platform/onnx/ink_box.h"
+#include "platform/onnx/latin_brackets.h"
 #include "platform/onnx/text_regions.h"
 #include "platform/onnx/word_spaces.h"
 
@@ -62,10 +64,10 @@ TEST(LineText, RepeatsMergeAndWordSpacesComeBackAcrossWideGapsButNotBetweenChine
 
   // Ten pixels a step; marks 16 high, gaps of 2 inside letters and 12 everywhere after b.
   const LineInk wideGaps{
-      {{4, 6}, {8, 10}, {16, 18}, {22, 24}, {26, 28}, {40, 52}, {60, 72}, {80, 92}}, 16, 100};
+      {{4, 6}, {8, 10}, {16, 18}, {22, 24}, {26, 28}, {40, 52}, {60, 72}, {80, 92}}, 16, 100, {}};
   EXPECT_EQ(lineText(read, wideGaps, 10).text, "ab a 中文");
   const LineInk narrowGaps{
-      {{4, 6}, {8, 10}, {16, 18}, {22, 24}, {26, 28}, {44, 46}, {64, 66}, {84, 86}}, 16, 100};
+      {{4, 6}, {8, 10}, {16, 18}, {22, 24}, {26, 28}, {44, 46}, {64, 66}, {84, 86}}, 16, 100, {}};
   EXPECT_EQ(lineText(read, narrowGaps, 10).text, "aba中文");
   // A full-width colon carries its own space.
   std::vector<ReadCharacter> colon = read;
@@ -127,6 +129,43 @@ TEST(InkLines, TerminalLinesTwoRowsApartStaySeparateWhileADotOverALetterJoinsIt)
   lines = inkLinesWithin(page(100, 50, marks), {0, 8, 100, 40});
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE((lines[0] == PixelRect{10, 16, 64, 30}));
+}
+
+std::string joined(const std::vector<ReadCharacter>& characters) {
+  std::string text;
+  for (const ReadCharacter& character : characters)
+    text += character.text;
+  return text;
+}
+
+TEST(ReadCharacters,
+     DotsReadAsOtherMarksAreCheckedAgainstTheirInkAndParenthesesAroundLatinAreAscii) {
+  // Ten pixels a step. Letters from row 10 (capitals) or 20 (x-height) down to the baseline at 40;
+  // then a colon's two dots, a single dot, a wide plus, a dot on the baseline and a comma's tail.
+  const LineInk ink{{},
+                    30,
+                    150,
+                    {{0, 8, 10, 40},
+                     {10, 18, 20, 40},
+                     {20, 28, 20, 40},
+                     {32, 35, 20, 40},
+                     {42, 45, 36, 40},
+                     {48, 62, 22, 36},
+                     {72, 75, 36, 40},
+                     {82, 85, 36, 46},
+                     {90, 98, 20, 40}}};
+  const auto read = [](const std::vector<std::string>& texts) {
+    std::vector<ReadCharacter> characters;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+      characters.push_back({texts[i], static_cast<int>(i), 0.9f, 0});
+    return characters;
+  };
+  // Steps 3 to 8 fall on the marks after the letters.
+  EXPECT_EQ(joined(checkedDots(read({"A", "b", "c", "+", "+", "+", "x", ",", ","}), ink, 10)),
+            "Abc:.+x.,");
+
+  EXPECT_EQ(joined(latinBrackets(read({"明", "（", "W", "a", "）", "设", "（", "高", "）"}))),
+            "明(Wa)设（高）");
 }
 
 TEST(DetectionScale, OnlyTextOfThickStrokesInSquaresOfTextIsLookedForAtHalfSize) {

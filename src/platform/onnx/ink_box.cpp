@@ -16,7 +16,6 @@ constexpr double bridgedGap = 0.12;
 // Of the most inked row: a row inked at least this much is part of a line's body, not a dot, an
 // accent or the tail of a letter. Terminal fonts leave as little as two empty rows between lines.
 constexpr double bodyShare = 0.5;
-constexpr double verticalMargin = 0.2;
 constexpr double horizontalMargin = 0.3;
 
 }  // namespace
@@ -148,7 +147,7 @@ void alignRows(std::vector<PixelRect>& lines) {
 }
 
 PixelRect recognizerCrop(const PixelRect& inkBox, int imageWidth, int imageHeight) {
-  const int vertical = static_cast<int>(std::lround(verticalMargin * inkBox.height()));
+  const int vertical = static_cast<int>(std::lround(recognizerCropMargin * inkBox.height()));
   const int horizontal = static_cast<int>(std::lround(horizontalMargin * inkBox.height()));
   return {std::max(0, inkBox.left - horizontal), std::max(0, inkBox.top - vertical),
           std::min(imageWidth, inkBox.right + horizontal),

@@ -33,7 +33,9 @@ std::vector<PixelRect> joinedRowPieces(std::vector<PixelRect> boxes);
 void alignRows(std::vector<PixelRect>& lines);
 
 // The part of the image that the line recogniser reads for a line whose ink is inkBox: the ink
-// with a margin that the recogniser was trained to expect, inside the image.
+// with a margin that the recogniser was trained to expect, inside the image; above and below,
+// the margin is recognizerCropMargin of the ink's height.
+inline constexpr double recognizerCropMargin = 0.2;
 PixelRect recognizerCrop(const PixelRect& inkBox, int imageWidth, int imageHeight);
 
 }  // namespace orvane

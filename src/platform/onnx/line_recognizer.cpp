@@ -9,6 +9,9 @@
 #include <thread>
 
 #include "base/tool_error.h"
+#include "platform/onnx/dot_marks.h"
+#include "platform/onnx/ink_box.h"
+#include "platform/onnx/latin_brackets.h"
 
 namespace orvane {
 
@@ -33,8 +36,11 @@ struct LineInput {
 LineInput lineInput(const GreyImage& image, const PixelRect& box) {
   const GreyImage line = scaledPart(image, box, scaledWidth(box), recognizerLineHeight);
   const std::size_t plane = static_cast<std::size_t>(line.height) * line.width;
+  // The crop's margins, where the lines above and below may reach.
+  const auto margin = static_cast<int>(
+      std::lround(line.height * recognizerCropMargin / (1 + 2 * recognizerCropMargin)));
   LineInput input{{{1, 3, line.height, line.width}, std::vector<float>(3 * plane)},
-                  lineInkOf(line)};
+                  lineInkOf(line, margin, line.height - margin)};
   float* channels = input.tensor.values.data();
   for (std::size_t at = 0; at < plane; ++at)
     channels[at] = channels[plane + at] = channels[2 * plane + at] =
@@ -51,7 +57,9 @@ LineReading readLine(const OnnxModel& recognizer, const std::vector<std::string>
     throw PlatformError("the text recogniser's classes do not match its character list");
   const auto steps = static_cast<int>(output.shape[1]);
   const double pixelsPerStep = static_cast<double>(input.tensor.shape[3]) / steps;
-  return lineText(decodeGreedy(output.values.data(), steps, classes), input.ink, pixelsPerStep);
+  const std::vector<ReadCharacter> characters = latinBrackets(
+      checkedDots(decodeGreedy(output.values.data(), steps, classes), input.ink, pixelsPerStep));
+  return lineText(characters, input.ink, pixelsPerStep);
 }
 
 // The widest lines first, so that the last ones to be read, on whichever thread is free, are

@@ -82,31 +82,46 @@ int widestGapBetween(const LineInk& ink, double left, double right) {
 
 }  // namespace
 
-LineInk lineInkOf(const GreyImage& line) {
+LineInk lineInkOf(const GreyImage& line, int ownTop, int ownBottom) {
   const InkThreshold threshold = inkThresholdOf(line, {0, 0, line.width, line.height});
-  std::vector<bool> inkedColumn(static_cast<std::size_t>(line.width), false);
+  // Each column's inked rows, all and the line's own, top to bottom (exclusive).
+  std::vector<bool> inked(static_cast<std::size_t>(line.width), false);
+  std::vector<int> columnTop(static_cast<std::size_t>(line.width), line.height);
+  std::vector<int> columnBottom(static_cast<std::size_t>(line.width), 0);
   int top = line.height;
   int bottom = 0;
   for (int y = 0; y < line.height; ++y) {
     for (int x = 0; x < line.width; ++x) {
       if (!threshold.inked(line.at(x, y)))
         continue;
-      inkedColumn[static_cast<std::size_t>(x)] = true;
+      const auto column = static_cast<std::size_t>(x);
+      inked[column] = true;
       top = std::min(top, y);
       bottom = std::max(bottom, y + 1);
+      if (y < ownTop || y >= ownBottom)
+        continue;
+      columnTop[column] = std::min(columnTop[column], y);
+      columnBottom[column] = y + 1;
     }
   }
-  const auto first = std::find(inkedColumn.begin(), inkedColumn.end(), true);
-  const auto last = std::find(inkedColumn.rbegin(), inkedColumn.rend(), true).base();
-  LineInk ink{
-      {}, std::max(0, bottom - top), static_cast<int>(std::max<std::ptrdiff_t>(0, last - first))};
-  for (auto at = first; at < last;) {
-    const auto gapEnd = std::find(at, last, true);
-    if (gapEnd != at)
-      ink.gaps.push_back({static_cast<int>(at - inkedColumn.begin()),
-                          static_cast<int>(gapEnd - inkedColumn.begin())});
-    at = std::find(gapEnd, last, false);
+  LineInk ink{{}, std::max(0, bottom - top), 0, {}};
+  for (int x = 0; x < line.width;) {
+    if (!inked[static_cast<std::size_t>(x)]) {
+      ++x;
+      continue;
+    }
+    InkMark mark{x, x, line.height, 0};
+    for (; x < line.width && inked[static_cast<std::size_t>(x)]; ++x) {
+      mark.top = std::min(mark.top, columnTop[static_cast<std::size_t>(x)]);
+      mark.bottom = std::max(mark.bottom, columnBottom[static_cast<std::size_t>(x)]);
+    }
+    mark.end = x;
+    if (!ink.marks.empty())
+      ink.gaps.push_back({ink.marks.back().end, mark.begin});
+    ink.marks.push_back(mark);
   }
+  if (!ink.marks.empty())
+    ink.width = ink.marks.back().end - ink.marks.front().begin;
   return ink;
 }
 

@@ -21,15 +21,27 @@ struct InkGap {
   int end;
 };
 
+// A run of inked columns of a line image, from begin to end (exclusive), and the rows its ink
+// spans, from top to bottom (exclusive).
+struct InkMark {
+  int begin;
+  int end;
+  int top;
+  int bottom;
+};
+
 // The ink of a line image: the gaps between its marks, left to right, the height its marks span
 // (about an em for a line of mixed letters) and the width from the first mark to the last, with
-// ink as inkThresholdOf finds it over the whole line.
+// ink as inkThresholdOf finds it over the whole line; and the marks themselves, their rows counted
+// only from ownTop to ownBottom, where the line's own ink lies (the lines above and below may
+// reach into the image's margins).
 struct LineInk {
   std::vector<InkGap> gaps;
   int height;
   int width;
+  std::vector<InkMark> marks;
 };
-LineInk lineInkOf(const GreyImage& line);
+LineInk lineInkOf(const GreyImage& line, int ownTop, int ownBottom);
 
 // The text of characters read from a line, where each output step covers pixelsPerStep columns of
 // the line image whose ink is ink. The recogniser, trained mostly on Chinese, often leaves out the
