@@ -51,14 +51,18 @@ LineInput lineInput(const GreyImage& image, const PixelRect& box) {
 LineReading readLine(const OnnxModel& recognizer, const std::vector<std::string>& classes,
                      const GreyImage& image, const PixelRect& box) {
   const LineInput input = lineInput(image, box);
-  const FloatTensor output = recognizer.run(input.tensor);
-  if (output.shape.size() != 3 || output.shape[0] != 1 ||
-      output.shape[2] != static_cast<std::int64_t>(classes.size()) || output.shape[1] <= 0)
-    throw PlatformError("the text recogniser's classes do not match its character list");
-  const auto steps = static_cast<int>(output.shape[1]);
-  const double pixelsPerStep = static_cast<double>(input.tensor.shape[3]) / steps;
-  const std::vector<ReadCharacter> characters = latinBrackets(
-      checkedDots(decodeGreedy(output.values.data(), steps, classes), input.ink, pixelsPerStep));
+  std::vector<ReadCharacter> read;
+  double pixelsPerStep = 0;
+  recognizer.run(input.tensor, [&](const std::vector<std::int64_t>& shape, const float* values) {
+    if (shape.size() != 3 || shape[0] != 1 ||
+        shape[2] != static_cast<std::int64_t>(classes.size()) || shape[1] <= 0)
+      throw PlatformError("the text recogniser's classes do not match its character list");
+    const auto steps = static_cast<int>(shape[1]);
+    pixelsPerStep = static_cast<double>(input.tensor.shape[3]) / steps;
+    read = decodeGreedy(values, steps, classes);
+  });
+  const std::vector<ReadCharacter> characters =
+      latinBrackets(checkedDots(std::move(read), input.ink, pixelsPerStep));
   return lineText(characters, input.ink, pixelsPerStep);
 }
 

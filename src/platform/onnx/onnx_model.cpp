@@ -104,6 +104,19 @@ OnnxModel::OnnxModel(const std::string& path, int threads) {
 OnnxModel::~OnnxModel() = default;
 
 FloatTensor OnnxModel::run(const FloatTensor& input) const {
+  FloatTensor output;
+  run(input, [&](const std::vector<std::int64_t>& shape, const float* values) {
+    std::size_t count = 1;
+    for (const std::int64_t length : shape)
+      count *= static_cast<std::size_t>(length);
+    output = {shape, std::vector<float>(values, values + count)};
+  });
+  return output;
+}
+
+void OnnxModel::run(
+    const FloatTensor& input,
+    const std::function<void(const std::vector<std::int64_t>&, const float*)>& read) const {
   OrtMemoryInfo* memoryMade = nullptr;
   check(api().CreateCpuMemoryInfo(OrtDeviceAllocator, OrtMemTypeDefault, &memoryMade));
   const Released<OrtMemoryInfo> memory(memoryMade,
@@ -128,15 +141,11 @@ FloatTensor OnnxModel::run(const FloatTensor& input) const {
       infoMade, [](OrtTensorTypeAndShapeInfo* i) { api().ReleaseTensorTypeAndShapeInfo(i); });
   std::size_t rank = 0;
   check(api().GetDimensionsCount(infoMade, &rank));
-  FloatTensor output;
-  output.shape.resize(rank);
-  check(api().GetDimensions(infoMade, output.shape.data(), rank));
-  std::size_t count = 0;
-  check(api().GetTensorShapeElementCount(infoMade, &count));
+  std::vector<std::int64_t> shape(rank);
+  check(api().GetDimensions(infoMade, shape.data(), rank));
   float* values = nullptr;
   check(api().GetTensorMutableData(outputMade, reinterpret_cast<void**>(&values)));
-  output.values.assign(values, values + count);
-  return output;
+  read(shape, values);
 }
 
 }  // namespace orvane

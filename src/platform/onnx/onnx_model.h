@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,10 @@ class OnnxModel {
   OnnxModel& operator=(const OnnxModel&) = delete;
 
   FloatTensor run(const FloatTensor& input) const;
+  // The same, handing the output (its shape and values) to read where ONNX Runtime left it: the
+  // recogniser's output is thousands of probabilities a step, read once.
+  void run(const FloatTensor& input,
+           const std::function<void(const std::vector<std::int64_t>&, const float*)>& read) const;
 
  private:
   struct Session;
