@@ -67,9 +67,9 @@ std::vector<ReadCharacter> checkedDots(std::vector<ReadCharacter> characters, co
         mark->end - mark->begin > widestDotShareOfHeight * height)
       continue;
     if (character.text == "+")
-      character.text = 2 * mark->top < rows->top + rows->bottom ? ":" : ".";
+      character.text.assign(1, 2 * mark->top < rows->top + rows->bottom ? ':' : '.');
     else if (mark->bottom < rows->baseline + commaTailShareOfHeight * height)
-      character.text = ".";
+      character.text.assign(1, '.');
   }
   return characters;
 }

@@ -19,10 +19,10 @@ std::vector<ReadCharacter> latinBrackets(std::vector<ReadCharacter> characters) 
   for (std::size_t i = 0; i < characters.size(); ++i) {
     if (characters[i].text == fullWidthOpening && i + 1 < characters.size() &&
         latinLetterOrDigit(characters[i + 1].text))
-      characters[i].text = "(";
+      characters[i].text.assign(1, '(');
     else if (characters[i].text == fullWidthClosing && i > 0 &&
              latinLetterOrDigit(characters[i - 1].text))
-      characters[i].text = ")";
+      characters[i].text.assign(1, ')');
   }
   return characters;
 }
