@@ -20,9 +20,11 @@ namespace {
 constexpr double mostThinStrokesOfLargeText = 0.13;
 // Line boxes of one page differ in height by less than this, headings and icons included.
 constexpr double tallestLineToMedian = 1.6;
-// A line box found at half size and lower than this (text of about 12 px or less, drawn at
-// scale 1) is placed loosely; its text is looked for again at full size.
-constexpr int leastHeightFoundAtHalfSize = 26;
+// A line box found at half size and lower than this (text of about 15 px or less, such as a
+// window's title drawn at scale 1) is placed loosely; its text is looked for again at full size.
+constexpr int leastHeightFoundAtHalfSize = 30;
+// When that much of the image is to be looked at again, all of it is looked at full size.
+constexpr double mostToLookAtAgain = 0.5;
 
 bool opposite(int a, int b) {
   return (a > 0) != (b > 0);
@@ -113,6 +115,13 @@ std::vector<PixelRect> mergedAreas(std::vector<PixelRect> areas) {
   return areas;
 }
 
+double shareOfImage(const std::vector<PixelRect>& areas, int width, int height) {
+  double pixels = 0;
+  for (const PixelRect& area : areas)
+    pixels += static_cast<double>(area.width()) * area.height();
+  return pixels / (static_cast<double>(width) * height);
+}
+
 std::vector<PixelRect> linesWithin(const OnnxModel& detector, const GreyImage& grey,
                                    const PixelRect& area) {
   std::vector<PixelRect> lines =
@@ -125,7 +134,7 @@ std::vector<PixelRect> linesWithin(const OnnxModel& detector, const GreyImage& g
 
 // The lines found at half size, and small text beside them (a window's title drawn at scale 1
 // above a page at scale 2) looked for again at full size where squares hold text but no line
-// found; nothing when close lines ran together.
+// found; nothing when close lines ran together or much of the page must be looked at again.
 std::optional<std::vector<PixelRect>> halfSizeLines(const OnnxModel& detector,
                                                     const GreyImage& grey,
                                                     const TileSurvey& survey) {
@@ -140,7 +149,10 @@ std::optional<std::vector<PixelRect>> halfSizeLines(const OnnxModel& detector,
       lines.push_back(line);
     else
       areas.push_back(grown(line, grey.width, grey.height));
-  for (const PixelRect& area : mergedAreas(areas))
+  areas = mergedAreas(areas);
+  if (shareOfImage(areas, grey.width, grey.height) > mostToLookAtAgain)
+    return std::nullopt;
+  for (const PixelRect& area : areas)
     for (const PixelRect& line : linesWithin(detector, grey, area))
       if (std::none_of(lines.begin(), lines.end(),
                        [&](const PixelRect& kept) { return overlaps(kept, line); }))
