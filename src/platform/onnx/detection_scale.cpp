@@ -16,8 +16,9 @@ namespace {
 // Measured on screens of 9 to 20 px text: at scale 1, 0.19 or more of their edges belong to
 // one-pixel stems (0.2 or more where the text is 14 px or smaller), but for xterm's bold 10x20
 // font (0.04), whose lines linesKeptApart catches, and a desktop whose terminal font is 20 px high
-// (0.14); at scale 2, 0.17 or less, but for Chinese drawn 18 px high.
-constexpr double mostThinStrokesOfLargeText = 0.13;
+// (0.12 to 0.14, whose lines at half size took in the cursor below them); at scale 2, 0.17 or
+// less, and 0.1 or less for three in four of them.
+constexpr double mostThinStrokesOfLargeText = 0.1;
 // Line boxes of one page differ in height by less than this, headings and icons included.
 constexpr double tallestLineToMedian = 1.6;
 // A line box found at half size and lower than this (text of about 15 px or less, such as a
