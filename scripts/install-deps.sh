@@ -13,6 +13,8 @@ build_packages=(
   libtesseract-dev libleptonica-dev
   libutf8proc-dev
   libsystemd-dev
+  # Python's onnx package, with which the build simplifies the text recogniser's models.
+  python3-onnx
 )
 
 # Running it: the recogniser's language data, sd-bus for KDE Plasma's window list, and a private
