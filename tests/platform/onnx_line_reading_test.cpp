@@ -7,6 +7,7 @@
 #include "platform/onnx/dot_marks.h"
 #include "platform/onnx/ink_box.h"
 #include "platform/onnx/latin_brackets.h"
+#include "platform/onnx/letter_case.h"
 #include "platform/onnx/text_regions.h"
 #include "platform/onnx/word_spaces.h"
 
@@ -166,6 +167,27 @@ TEST(ReadCharacters,
 
   EXPECT_EQ(joined(latinBrackets(read({"明", "（", "W", "a", "）", "设", "（", "高", "）"}))),
             "明(Wa)设（高）");
+}
+
+TEST(ReadCharacters, LettersThatDifferOnlyInSizeTakeTheCaseTheirInkShowsWhenTheRecogniserAllowsIt) {
+  // Ten pixels a step, a letter's ink under each step down to the baseline at 40: capitals from
+  // row 10, the x-height from row 25. "o" and "c" stand as high as capitals, "S" as low as an
+  // "n"; the last "o" stands high too, but the recogniser gave its capital next to nothing.
+  const std::vector<std::string> texts = {"T", "h", "e", "m", "o", "c", "R", "n", "S", "o"};
+  const std::vector<int> tops = {10, 10, 25, 25, 10, 10, 10, 25, 25, 10};
+  const std::vector<float> otherCase = {0, 0, 0, 0, 0.1f, 0.1f, 0, 0, 0.1f, 0.001f};
+  LineInk ink{{}, 30, 100, {}};
+  std::vector<ReadCharacter> read;
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    const int left = 10 * static_cast<int>(i);
+    ink.marks.push_back({left, left + 8, tops[i], 40});
+    read.push_back({texts[i], static_cast<int>(i), 0.9f, 0, otherCase[i]});
+  }
+  EXPECT_EQ(joined(checkedCase(read, ink, 10)), "ThemOCRnso");
+  // Without letters of both heights to go by, the line is left as read.
+  read.erase(read.begin() + 2, read.begin() + 4);
+  read.erase(read.begin() + 5);
+  EXPECT_EQ(joined(checkedCase(read, ink, 10)), "ThocRSo");
 }
 
 TEST(DetectionScale, OnlyTextOfThickStrokesInSquaresOfTextIsLookedForAtHalfSize) {

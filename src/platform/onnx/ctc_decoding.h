@@ -6,13 +6,15 @@
 namespace orvane {
 
 // A character a line recogniser read: its text, the step of the recogniser's output where it was
-// read, how likely the recogniser found it, and the highest probability it gave a space at the
-// steps since the character before.
+// read, how likely the recogniser found it, the highest probability it gave a space at the steps
+// since the character before, and, for a Latin letter, how likely it found the same letter in the
+// other case at that step.
 struct ReadCharacter {
   std::string text;
   int step;
   float probability;
   float spaceBefore;
+  float otherCase = 0;
 };
 
 // The recogniser's classes: class 0 is the blank between characters, class i the (i-1)th entry of

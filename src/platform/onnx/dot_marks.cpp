@@ -36,21 +36,6 @@ std::optional<LineRows> lineRows(const LineInk& ink) {
   return rows;
 }
 
-// The mark under x, or the nearest within reach: the recogniser's step for a character need not
-// fall on its ink.
-const InkMark* markNear(const LineInk& ink, double x, double reach) {
-  const InkMark* nearest = nullptr;
-  double nearestDistance = reach;
-  for (const InkMark& mark : ink.marks) {
-    const double distance = x < mark.begin ? mark.begin - x : x >= mark.end ? x - mark.end + 1 : 0;
-    if (distance <= nearestDistance) {
-      nearest = &mark;
-      nearestDistance = distance;
-    }
-  }
-  return nearest;
-}
-
 }  // namespace
 
 std::vector<ReadCharacter> checkedDots(std::vector<ReadCharacter> characters, const LineInk& ink,

@@ -12,6 +12,7 @@
 #include "platform/onnx/dot_marks.h"
 #include "platform/onnx/ink_box.h"
 #include "platform/onnx/latin_brackets.h"
+#include "platform/onnx/letter_case.h"
 
 namespace orvane {
 
@@ -61,8 +62,8 @@ LineReading readLine(const OnnxModel& recognizer, const std::vector<std::string>
     pixelsPerStep = static_cast<double>(input.tensor.shape[3]) / steps;
     read = decodeGreedy(values, steps, classes);
   });
-  const std::vector<ReadCharacter> characters =
-      latinBrackets(checkedDots(std::move(read), input.ink, pixelsPerStep));
+  const std::vector<ReadCharacter> characters = latinBrackets(checkedCase(
+      checkedDots(std::move(read), input.ink, pixelsPerStep), input.ink, pixelsPerStep));
   return lineText(characters, input.ink, pixelsPerStep);
 }
 

@@ -82,6 +82,19 @@ int widestGapBetween(const LineInk& ink, double left, double right) {
 
 }  // namespace
 
+const InkMark* markNear(const LineInk& ink, double x, double reach) {
+  const InkMark* nearest = nullptr;
+  double nearestDistance = reach;
+  for (const InkMark& mark : ink.marks) {
+    const double distance = x < mark.begin ? mark.begin - x : x >= mark.end ? x - mark.end + 1 : 0;
+    if (distance <= nearestDistance) {
+      nearest = &mark;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
 LineInk lineInkOf(const GreyImage& line, int ownTop, int ownBottom) {
   const InkThreshold threshold = inkThresholdOf(line, {0, 0, line.width, line.height});
   // Each column's inked rows, all and the line's own, top to bottom (exclusive).

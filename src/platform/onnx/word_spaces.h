@@ -43,6 +43,10 @@ struct LineInk {
 };
 LineInk lineInkOf(const GreyImage& line, int ownTop, int ownBottom);
 
+// The mark of ink under column x, or the nearest within reach of it; null when none is: the
+// recogniser's step for a character need not fall on its ink.
+const InkMark* markNear(const LineInk& ink, double x, double reach);
+
 // The text of characters read from a line, where each output step covers pixelsPerStep columns of
 // the line image whose ink is ink. The recogniser, trained mostly on Chinese, often leaves out the
 // space between two Latin words, and nearly always the one between a Chinese word and a Latin
