@@ -122,6 +122,11 @@ TEST(InkLines, TerminalLinesTwoRowsApartStaySeparateWhileADotOverALetterJoinsIt)
   std::vector<PixelRect> lines = inkLinesWithin(page(100, 50, marks), {0, 12, 100, 34});
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_TRUE((lines[0] == PixelRect{10, 16, 64, 26}));
+  // The same beside the window's edge, a column inked down the whole box.
+  marks.push_back({0, 0, 2, 50});
+  lines = inkLinesWithin(page(100, 50, marks), {0, 12, 100, 34});
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE((lines[0] == PixelRect{10, 16, 64, 26}));
 
   // An i's dot two rows above its line.
   marks = {{10, 16, 13, 18}};

@@ -24,7 +24,18 @@ std::vector<PixelRect> inkLinesWithin(const GreyImage& image, const PixelRect& b
   if (box.width() <= 0 || box.height() <= 0)
     return {box};
   const InkThreshold ink = inkThresholdOf(image, box);
-  const auto inked = [&](int x, int y) { return ink.inked(image.at(x, y)); };
+  // A column inked nearly down the box is a window's or a panel's edge beside the text, which
+  // would join the lines above and below to this one.
+  std::vector<bool> edgeColumn(static_cast<std::size_t>(box.width()), false);
+  for (int x = box.left; x < box.right; ++x) {
+    int inkedPixels = 0;
+    for (int y = box.top; y < box.bottom; ++y)
+      inkedPixels += ink.inked(image.at(x, y)) ? 1 : 0;
+    edgeColumn[static_cast<std::size_t>(x - box.left)] = inkedPixels > ruleShare * box.height();
+  }
+  const auto inked = [&](int x, int y) {
+    return !edgeColumn[static_cast<std::size_t>(x - box.left)] && ink.inked(image.at(x, y));
+  };
   std::vector<int> rowInk(static_cast<std::size_t>(box.height()), 0);
   for (int y = box.top; y < box.bottom; ++y)
     for (int x = box.left; x < box.right; ++x)
