@@ -8,8 +8,9 @@ namespace orvane {
 
 namespace {
 
-// A dot is narrower than this share of the line's height (about an em); a "+" is half an em wide.
-constexpr double widestDotShareOfHeight = 0.3;
+// A dot is narrower than this share of the line's height (about an em), even a bitmap font's dot
+// of two pixels scaled up and blurred; a "+" is half an em wide.
+constexpr double widestDotShareOfHeight = 0.4;
 // A comma's tail reaches at least this share of the line's height below the baseline.
 constexpr double commaTailShareOfHeight = 0.08;
 
